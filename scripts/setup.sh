@@ -2,6 +2,7 @@
 # Installs every system package the project needs to build, test and run.
 # Idempotent: when everything is already present it only checks and returns.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   # toolchain
@@ -41,4 +42,14 @@ if ((${#missing[@]})); then
   [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# npm packages (icon fonts; the reference color utilities for the seed-scheme fixture) go into the
+# git-ignored third_party/npm/node_modules, pinned by the committed package-lock.json. Reinstalled
+# only when the lock file is newer than the installed tree.
+npm_dir=third_party/npm
+if [ ! -f "$npm_dir/node_modules/.package-lock.json" ] ||
+   [ "$npm_dir/package-lock.json" -nt "$npm_dir/node_modules/.package-lock.json" ]; then
+  echo "setup: installing npm packages into $npm_dir"
+  npm ci --prefix "$npm_dir" --no-audit --no-fund --loglevel=error
 fi
