@@ -1,0 +1,13 @@
+# Property decoders, theme and icon tables (src/utils).
+harbolt_qt_test(decoder_tests
+  unit/utils/scalars_test.cpp
+  unit/utils/geometry_test.cpp
+  unit/utils/colors_test.cpp
+  unit/utils/decoration_test.cpp
+  unit/utils/icons_test.cpp
+)
+target_compile_definitions(decoder_tests PRIVATE
+  HARBOLT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" HARBOLT_ICON_DATA="${HARBOLT_ICON_DATA}")
+
+# Renders icons from each set through Qt Quick (offscreen) and checks the pixels.
+harbolt_qt_test(icon_ui_tests ui/icon_render_test.cpp)
