@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 namespace {
 
 // A page with `count` controls spread over rows of a column, with typical properties.
@@ -101,4 +103,15 @@ BENCHMARK(Decode)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(Encode)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawPack)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+// glibc hands freed memory back to the kernel between iterations, so that each iteration of a big
+// decode pays for fresh page faults; which benchmark suffers depends on the order they run in.
+// Keeping freed memory in the process measures the code instead of the kernel.
+int main(int argc, char **argv)
+{
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

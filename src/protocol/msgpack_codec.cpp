@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <algorithm>
 #include <limits>
 
 // ---- extension hooks ---------------------------------------------------------------------------
@@ -52,9 +53,24 @@ Value MivoMsgpackDecoder::decodeObject(int8_t code, std::string_view payload) co
 
 namespace {
 
-struct ByteArrayStream {
-    QByteArray &out;
-    void write(const char *data, size_t size) { out.append(data, qsizetype(size)); }
+// Writes into a QByteArray that grows by doubling and is cut to size at the end; QByteArray's own
+// append costs too much per call for the many small writes of a packer.
+class ByteArrayStream {
+public:
+    explicit ByteArrayStream(QByteArray &out) : out_(out), used_(out.size()) {}
+    ~ByteArrayStream() { out_.resize(used_); }
+
+    void write(const char *data, size_t size)
+    {
+        if (used_ + qsizetype(size) > out_.size())
+            out_.resize(std::max<qsizetype>(used_ + qsizetype(size), std::max<qsizetype>(256, out_.size() * 2)));
+        std::memcpy(out_.data() + used_, data, size);
+        used_ += qsizetype(size);
+    }
+
+private:
+    QByteArray &out_;
+    qsizetype used_;
 };
 
 using Packer = msgpack::packer<ByteArrayStream>;
@@ -129,7 +145,7 @@ void pack(Packer &p, ByteArrayStream &stream, const Value &v, const MivoMsgpackE
 
 void serializeInto(QByteArray &out, const Value &value, const MivoMsgpackEncoder &encoder)
 {
-    ByteArrayStream stream{out};
+    ByteArrayStream stream(out);
     Packer packer(stream);
     pack(packer, stream, value, encoder);
 }
@@ -145,120 +161,100 @@ QByteArray serialize(const Value &value, const MivoMsgpackEncoder &encoder)
 
 namespace {
 
-// Builds values straight from the parser's events; no intermediate object tree.
+// Builds values straight from the parser's events; no intermediate object tree. Finished values
+// wait on one scratch stack until their list or map ends, which then takes them over with a single
+// exactly-sized allocation.
 class ValueBuilder : public msgpack::null_visitor {
 public:
-    ValueBuilder(const MivoMsgpackDecoder &decoder, size_t inputSize) : decoder_(decoder), inputSize_(inputSize)
+    explicit ValueBuilder(const MivoMsgpackDecoder &decoder) : decoder_(decoder)
     {
-        stack_.reserve(16);
+        scratch_.reserve(256);
+        open_.reserve(16);
     }
 
-    Value takeResult() { return std::move(result_); }
+    Value takeResult()
+    {
+        return scratch_.empty() ? Value() : std::move(scratch_.back());
+    }
 
-    bool visit_nil() { return emit(Value()); }
-    bool visit_boolean(bool v) { return emit(Value(v)); }
+    bool visit_nil() { return push(); }
+    bool visit_boolean(bool v) { return push(v); }
     bool visit_positive_integer(uint64_t v)
     {
         if (v > uint64_t(std::numeric_limits<int64_t>::max()))
             throw ProtocolError("MessagePack: integer " + std::to_string(v) + " exceeds the signed 64-bit range");
-        return emit(Value(static_cast<int64_t>(v)));
+        return push(static_cast<int64_t>(v));
     }
-    bool visit_negative_integer(int64_t v) { return emit(Value(v)); }
-    bool visit_float32(float v) { return emit(Value(static_cast<double>(v))); }
-    bool visit_float64(double v) { return emit(Value(v)); }
-    bool visit_str(const char *v, uint32_t size) { return emit(Value::string(v, size)); }
-    bool visit_bin(const char *v, uint32_t size) { return emit(Value::bytes(v, size)); }
+    bool visit_negative_integer(int64_t v) { return push(v); }
+    bool visit_float32(float v) { return push(static_cast<double>(v)); }
+    bool visit_float64(double v) { return push(v); }
+    bool visit_str(const char *v, uint32_t size) { return push(std::string_view(v, size)); }
+    bool visit_bin(const char *v, uint32_t size) { return push(Value::bytes(v, size)); }
     bool visit_ext(const char *v, uint32_t size)
     {
         // v[0] is the extension code, the payload follows.
         if (size == 0)
             throw ProtocolError("Invalid MessagePack format");
-        return emit(decoder_.decodeObject(static_cast<int8_t>(v[0]), std::string_view(v + 1, size - 1)));
+        return push(decoder_.decodeObject(static_cast<int8_t>(v[0]), std::string_view(v + 1, size - 1)));
     }
 
-    bool start_array(uint32_t count)
-    {
-        enter();
-        Frame &f = stack_.back();
-        f.value = Value(ValueList());
-        // Every element takes at least one byte, so a count larger than the input is a lie.
-        f.value.mutableList().reserve(std::min<size_t>(count, inputSize_));
-        return true;
-    }
+    bool start_array(uint32_t) { return enter(); }
     bool end_array()
     {
-        Value done = std::move(stack_.back().value);
-        stack_.pop_back();
-        return emit(std::move(done));
+        const size_t first = leave();
+        ValueList list = ValueList::adopt(scratch_.data() + first, scratch_.size() - first);
+        scratch_.resize(first);
+        return push(std::move(list));
     }
 
-    bool start_map(uint32_t count)
+    bool start_map(uint32_t) { return enter(); }
+    bool end_map_key()
     {
-        enter();
-        Frame &f = stack_.back();
-        f.value = Value(ValueMap());
-        f.value.mutableMap().reserve(std::min<size_t>(count, inputSize_ / 2));
-        return true;
-    }
-    bool start_map_key()
-    {
-        stack_.back().inKey = true;
-        return true;
-    }
-    bool start_map_value()
-    {
-        stack_.back().inKey = false;
+        const Value &key = scratch_.back();
+        if (!key.isString() && !key.isInt())
+            throw ProtocolError(std::string("MessagePack: map keys must be strings or integers, not ") +
+                                key.typeName());
         return true;
     }
     bool end_map()
     {
-        Value done = std::move(stack_.back().value);
-        stack_.pop_back();
-        done.mutableMap().removeDuplicateKeys();
-        return emit(std::move(done));
+        const size_t first = leave();
+        ValueMap map = ValueMap::adoptPairs(scratch_.data() + first, (scratch_.size() - first) / 2);
+        scratch_.resize(first);
+        return push(std::move(map));
     }
 
     void parse_error(size_t, size_t) { throw ProtocolError("Invalid MessagePack format"); }
     void insufficient_bytes(size_t, size_t) { throw ProtocolError("MessagePack data ends too early"); }
 
 private:
-    struct Frame {
-        Value value;
-        Value key;
-        bool inKey = false;
-    };
-
-    void enter()
+    // Values are built in place: a value built elsewhere and copied in stalls the load of its
+    // bytes behind the many small stores that built it.
+    template <typename... Args> bool push(Args &&...args)
     {
-        if (stack_.size() >= size_t(kMaxNestingDepth))
-            throw ProtocolError("MessagePack data nests deeper than " + std::to_string(kMaxNestingDepth) + " levels");
-        stack_.emplace_back();
-    }
-
-    bool emit(Value v)
-    {
-        if (stack_.empty()) {
-            result_ = std::move(v);
-            return true;
-        }
-        Frame &f = stack_.back();
-        if (f.value.isList()) {
-            f.value.mutableList().append(std::move(v));
-        } else if (f.inKey) {
-            if (!v.isString() && !v.isInt())
-                throw ProtocolError(std::string("MessagePack: map keys must be strings or integers, not ") +
-                                    v.typeName());
-            f.key = std::move(v);
-        } else {
-            f.value.mutableMap().appendUnchecked(std::move(f.key), std::move(v));
-        }
+        scratch_.emplace_back(std::forward<Args>(args)...);
         return true;
     }
 
+    bool enter()
+    {
+        if (open_.size() >= size_t(kMaxNestingDepth))
+            throw ProtocolError("MessagePack data nests deeper than " + std::to_string(kMaxNestingDepth) + " levels");
+        open_.push_back(scratch_.size());
+        return true;
+    }
+
+    // The scratch position where the closing container's items begin.
+    size_t leave()
+    {
+        const size_t first = open_.back();
+        open_.pop_back();
+        return first;
+    }
+
     const MivoMsgpackDecoder &decoder_;
-    size_t inputSize_;
-    std::vector<Frame> stack_;
-    Value result_;
+    std::vector<Value> scratch_;
+    std::vector<size_t> open_;
 };
 
 } // namespace
@@ -267,7 +263,7 @@ Value deserialize(std::string_view data, const MivoMsgpackDecoder &decoder)
 {
     if (data.empty())
         throw ProtocolError("MessagePack data ends too early");
-    ValueBuilder builder(decoder, data.size());
+    ValueBuilder builder(decoder);
     size_t offset = 0;
     if (!msgpack::parse(data.data(), data.size(), offset, builder))
         throw ProtocolError("Invalid MessagePack format");

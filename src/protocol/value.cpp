@@ -12,26 +12,6 @@
 
 namespace value_detail {
 
-// Immutable byte buffer shared by long strings and byte arrays.
-struct Blob {
-    std::atomic<int> ref;
-    size_t size;
-    char data[1];
-};
-
-struct ListRep {
-    std::atomic<int> ref{1};
-    std::vector<Value> items;
-};
-
-struct MapRep {
-    std::atomic<int> ref{1};
-    std::vector<ValueMap::Entry> entries;
-    // Open-addressing table of entry index + 1 (0 = empty), built on the first lookup in a
-    // large map and dropped when entries are removed or reordered.
-    mutable std::vector<uint32_t> index;
-};
-
 static Blob *newBlob(const char *data, size_t size)
 {
     void *mem = std::malloc(offsetof(Blob, data) + size + 1);
@@ -50,23 +30,6 @@ void release(Blob *b)
 {
     if (b && b->ref.fetch_sub(1, std::memory_order_acq_rel) == 1)
         std::free(b);
-}
-void release(ListRep *r)
-{
-    if (r && r->ref.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        delete r;
-}
-void release(MapRep *r)
-{
-    if (r && r->ref.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        delete r;
-}
-
-template <typename Rep> Rep *retain(Rep *r)
-{
-    if (r)
-        r->ref.fetch_add(1, std::memory_order_relaxed);
-    return r;
 }
 
 } // namespace value_detail
@@ -188,7 +151,7 @@ void Value::copyFrom(const Value &other) noexcept
     case ValueType::String:
     case ValueType::Bytes:
         if (other.isHeapBlob())
-            retain(other.payload<Blob *>());
+            other.payload<Blob *>()->ref.fetch_add(1, std::memory_order_relaxed);
         break;
     case ValueType::List: new (raw_ + 8) ValueList(*other.listSlot()); break;
     case ValueType::Map: new (raw_ + 8) ValueMap(*other.mapSlot()); break;
@@ -196,19 +159,15 @@ void Value::copyFrom(const Value &other) noexcept
     }
 }
 
-void Value::reset() noexcept
+void Value::releaseResource() noexcept
 {
     switch (type()) {
     case ValueType::String:
-    case ValueType::Bytes:
-        if (isHeapBlob())
-            release(payload<Blob *>());
-        break;
+    case ValueType::Bytes: release(payload<Blob *>()); break;
     case ValueType::List: listSlot()->~ValueList(); break;
     case ValueType::Map: mapSlot()->~ValueMap(); break;
     default: break;
     }
-    clearRaw();
 }
 
 Value::Value(const Value &other) noexcept
@@ -216,28 +175,11 @@ Value::Value(const Value &other) noexcept
     copyFrom(other);
 }
 
-Value::Value(Value &&other) noexcept
-{
-    // Every representation is trivially relocatable: the handles are plain pointers.
-    std::memcpy(raw_, other.raw_, sizeof raw_);
-    other.clearRaw();
-}
-
 Value &Value::operator=(const Value &other) noexcept
 {
     if (this != &other) {
         Value copy(other);
         *this = std::move(copy);
-    }
-    return *this;
-}
-
-Value &Value::operator=(Value &&other) noexcept
-{
-    if (this != &other) {
-        reset();
-        std::memcpy(raw_, other.raw_, sizeof raw_);
-        other.clearRaw();
     }
     return *this;
 }
@@ -271,17 +213,6 @@ double Value::toDouble() const
     if (isInt())
         return static_cast<double>(payload<int64_t>());
     return 0.0;
-}
-
-std::string_view Value::stringView() const
-{
-    if (!isString() && !isBytes())
-        return {};
-    if (isHeapBlob()) {
-        const Blob *b = payload<Blob *>();
-        return {b->data, b->size};
-    }
-    return {reinterpret_cast<const char *>(raw_ + 2), raw_[1]};
 }
 
 QString Value::toQString() const
@@ -470,417 +401,3 @@ void PrintTo(const Value &value, std::ostream *os)
     *os << value.toDebugString();
 }
 
-// ---- ValueList ---------------------------------------------------------------------------------
-
-ValueList::ValueList(std::initializer_list<Value> items)
-{
-    if (items.size()) {
-        d_ = new ListRep;
-        d_->items.assign(items.begin(), items.end());
-    }
-}
-
-ValueList::ValueList(const ValueList &other) noexcept : d_(retain(other.d_)) {}
-
-ValueList &ValueList::operator=(const ValueList &other) noexcept
-{
-    ListRep *old = d_;
-    d_ = retain(other.d_);
-    release(old);
-    return *this;
-}
-
-ValueList &ValueList::operator=(ValueList &&other) noexcept
-{
-    if (this != &other) {
-        release(d_);
-        d_ = std::exchange(other.d_, nullptr);
-    }
-    return *this;
-}
-
-ValueList::~ValueList()
-{
-    release(d_);
-}
-
-size_t ValueList::size() const
-{
-    return d_ ? d_->items.size() : 0;
-}
-
-const Value &ValueList::operator[](size_t i) const
-{
-    return d_->items[i];
-}
-
-ValueList::const_iterator ValueList::begin() const
-{
-    return d_ ? d_->items.data() : nullptr;
-}
-
-ValueList::const_iterator ValueList::end() const
-{
-    return d_ ? d_->items.data() + d_->items.size() : nullptr;
-}
-
-std::vector<Value> &ValueList::items()
-{
-    if (!d_) {
-        d_ = new ListRep;
-    } else if (d_->ref.load(std::memory_order_acquire) != 1) {
-        auto *copy = new ListRep;
-        copy->items = d_->items;
-        release(d_);
-        d_ = copy;
-    }
-    return d_->items;
-}
-
-Value &ValueList::operator[](size_t i)
-{
-    return items()[i];
-}
-
-void ValueList::append(Value v)
-{
-    items().push_back(std::move(v));
-}
-
-void ValueList::insert(size_t pos, Value v)
-{
-    auto &it = items();
-    it.insert(it.begin() + std::ptrdiff_t(std::min(pos, it.size())), std::move(v));
-}
-
-Value ValueList::takeAt(size_t pos)
-{
-    auto &it = items();
-    Value v = std::move(it.at(pos));
-    it.erase(it.begin() + std::ptrdiff_t(pos));
-    return v;
-}
-
-void ValueList::removeAt(size_t pos)
-{
-    takeAt(pos);
-}
-
-void ValueList::move(size_t from, size_t to)
-{
-    auto &it = items();
-    if (from >= it.size() || to >= it.size())
-        throw std::out_of_range("ValueList::move: index out of range");
-    if (from < to)
-        std::rotate(it.begin() + std::ptrdiff_t(from), it.begin() + std::ptrdiff_t(from) + 1,
-                    it.begin() + std::ptrdiff_t(to) + 1);
-    else if (from > to)
-        std::rotate(it.begin() + std::ptrdiff_t(to), it.begin() + std::ptrdiff_t(from),
-                    it.begin() + std::ptrdiff_t(from) + 1);
-}
-
-void ValueList::reserve(size_t n)
-{
-    items().reserve(n);
-}
-
-void ValueList::clear()
-{
-    release(d_);
-    d_ = nullptr;
-}
-
-bool operator==(const ValueList &a, const ValueList &b)
-{
-    if (a.d_ == b.d_)
-        return true;
-    if (a.size() != b.size())
-        return false;
-    return std::equal(a.begin(), a.end(), b.begin());
-}
-
-// ---- ValueMap ----------------------------------------------------------------------------------
-
-MapKey::MapKey(const Value &v)
-{
-    if (v.isString()) {
-        kind_ = Kind::String;
-        text_ = v.stringView();
-    } else if (v.isInt()) {
-        kind_ = Kind::Int;
-        int_ = v.toInt();
-    } else {
-        typeName_ = v.typeName();
-    }
-}
-
-Value MapKey::toValue() const
-{
-    return isInt() ? Value(int_) : isString() ? Value(text_) : Value();
-}
-
-bool MapKey::matches(const Value &key) const
-{
-    if (isInt())
-        return key.isInt() && key.toInt() == int_;
-    return isString() && key.isString() && key.stringView() == text_;
-}
-
-namespace {
-
-constexpr size_t kIndexThreshold = 16;
-
-size_t hashKey(std::string_view s)
-{
-    return std::hash<std::string_view>{}(s);
-}
-
-size_t hashKey(int64_t i)
-{
-    uint64_t x = static_cast<uint64_t>(i) + 0x9e3779b97f4a7c15ull;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
-    return static_cast<size_t>(x ^ (x >> 31));
-}
-
-size_t hashKey(const Value &k)
-{
-    return k.isInt() ? hashKey(k.toInt()) : hashKey(k.stringView());
-}
-
-size_t hashKey(const MapKey &k)
-{
-    return k.isInt() ? hashKey(k.integer()) : hashKey(k.text());
-}
-
-void buildIndex(const MapRep &rep)
-{
-    size_t cap = 32;
-    while (cap < rep.entries.size() * 2)
-        cap *= 2;
-    rep.index.assign(cap, 0);
-    for (size_t i = 0; i < rep.entries.size(); ++i) {
-        size_t slot = hashKey(rep.entries[i].key) & (cap - 1);
-        while (rep.index[slot])
-            slot = (slot + 1) & (cap - 1);
-        rep.index[slot] = uint32_t(i + 1);
-    }
-}
-
-// Adds the last entry to an existing index, growing it when it gets half full.
-void indexAppended(const MapRep &rep)
-{
-    if (rep.index.empty())
-        return;
-    if (rep.entries.size() * 2 > rep.index.size()) {
-        buildIndex(rep);
-        return;
-    }
-    const size_t cap = rep.index.size();
-    size_t slot = hashKey(rep.entries.back().key) & (cap - 1);
-    while (rep.index[slot])
-        slot = (slot + 1) & (cap - 1);
-    rep.index[slot] = uint32_t(rep.entries.size());
-}
-
-const ValueMap::Entry *findEntry(const MapRep *rep, const MapKey &key)
-{
-    if (!rep || !key.isValid())
-        return nullptr;
-    const auto &entries = rep->entries;
-    if (entries.size() < kIndexThreshold) {
-        for (const auto &e : entries)
-            if (key.matches(e.key))
-                return &e;
-        return nullptr;
-    }
-    if (rep->index.empty())
-        buildIndex(*rep);
-    const size_t cap = rep->index.size();
-    for (size_t slot = hashKey(key) & (cap - 1); rep->index[slot]; slot = (slot + 1) & (cap - 1)) {
-        const auto &e = entries[rep->index[slot] - 1];
-        if (key.matches(e.key))
-            return &e;
-    }
-    return nullptr;
-}
-
-} // namespace
-
-ValueMap::ValueMap(std::initializer_list<std::pair<std::string_view, Value>> entries)
-{
-    reserve(entries.size());
-    for (const auto &[k, v] : entries)
-        insert(k, v);
-}
-
-ValueMap::ValueMap(const ValueMap &other) noexcept : d_(retain(other.d_)) {}
-
-ValueMap &ValueMap::operator=(const ValueMap &other) noexcept
-{
-    MapRep *old = d_;
-    d_ = retain(other.d_);
-    release(old);
-    return *this;
-}
-
-ValueMap &ValueMap::operator=(ValueMap &&other) noexcept
-{
-    if (this != &other) {
-        release(d_);
-        d_ = std::exchange(other.d_, nullptr);
-    }
-    return *this;
-}
-
-ValueMap::~ValueMap()
-{
-    release(d_);
-}
-
-size_t ValueMap::size() const
-{
-    return d_ ? d_->entries.size() : 0;
-}
-
-ValueMap::const_iterator ValueMap::begin() const
-{
-    return d_ ? d_->entries.data() : nullptr;
-}
-
-ValueMap::const_iterator ValueMap::end() const
-{
-    return d_ ? d_->entries.data() + d_->entries.size() : nullptr;
-}
-
-const Value *ValueMap::find(const MapKey &key) const
-{
-    const Entry *e = findEntry(d_, key);
-    return e ? &e->value : nullptr;
-}
-
-const Value &ValueMap::value(const MapKey &key) const
-{
-    const Value *v = find(key);
-    return v ? *v : Value::null();
-}
-
-MapRep *ValueMap::detach()
-{
-    if (!d_) {
-        d_ = new MapRep;
-    } else if (d_->ref.load(std::memory_order_acquire) != 1) {
-        auto *copy = new MapRep;
-        copy->entries = d_->entries;
-        release(d_);
-        d_ = copy;
-    }
-    return d_;
-}
-
-Value *ValueMap::findMutable(const MapKey &key)
-{
-    if (!find(key))
-        return nullptr;
-    MapRep *rep = detach();
-    return &const_cast<Entry *>(findEntry(rep, key))->value;
-}
-
-void ValueMap::insert(const MapKey &key, Value value)
-{
-    if (!key.isValid())
-        throw std::invalid_argument(std::string("map keys must be strings or integers, not ") + key.typeName());
-    MapRep *rep = detach();
-    if (const Entry *e = findEntry(rep, key)) {
-        const_cast<Entry *>(e)->value = std::move(value);
-        return;
-    }
-    rep->entries.push_back(Entry{key.toValue(), std::move(value)});
-    indexAppended(*rep);
-}
-
-bool ValueMap::remove(const MapKey &key)
-{
-    if (!find(key))
-        return false;
-    MapRep *rep = detach();
-    const Entry *e = findEntry(rep, key);
-    rep->entries.erase(rep->entries.begin() + (e - rep->entries.data()));
-    rep->index.clear();
-    return true;
-}
-
-void ValueMap::appendUnchecked(Value key, Value value)
-{
-    MapRep *rep = detach();
-    rep->entries.push_back(Entry{std::move(key), std::move(value)});
-    rep->index.clear();
-}
-
-static bool sameKey(const Value &a, const Value &b)
-{
-    if (a.type() != b.type())
-        return false;
-    return a.isInt() ? a.toInt() == b.toInt() : a.stringView() == b.stringView();
-}
-
-void ValueMap::removeDuplicateKeys()
-{
-    if (size() < 2)
-        return;
-    MapRep *rep = detach();
-    auto &entries = rep->entries;
-    if (entries.size() < kIndexThreshold) {
-        size_t kept = 0;
-        for (size_t i = 0; i < entries.size(); ++i) {
-            size_t j = 0;
-            while (j < kept && !sameKey(entries[j].key, entries[i].key))
-                ++j;
-            if (j < kept)
-                entries[j].value = std::move(entries[i].value);
-            else if (kept++ != i)
-                entries[kept - 1] = std::move(entries[i]);
-        }
-        entries.resize(kept);
-        rep->index.clear();
-        return;
-    }
-    // Rebuilding through the index keeps this linear for large maps.
-    std::vector<Entry> old = std::move(entries);
-    entries.clear();
-    entries.reserve(old.size());
-    buildIndex(*rep);
-    for (auto &e : old) {
-        if (const Entry *found = findEntry(rep, e.key))
-            const_cast<Entry *>(found)->value = std::move(e.value);
-        else {
-            entries.push_back(std::move(e));
-            indexAppended(*rep);
-        }
-    }
-}
-
-void ValueMap::reserve(size_t n)
-{
-    detach()->entries.reserve(n);
-}
-
-void ValueMap::clear()
-{
-    release(d_);
-    d_ = nullptr;
-}
-
-bool operator==(const ValueMap &a, const ValueMap &b)
-{
-    if (a.d_ == b.d_)
-        return true;
-    if (a.size() != b.size())
-        return false;
-    for (const auto &e : a) {
-        const Value *other = b.find(e.key);
-        if (!other || !(*other == e.value))
-            return false;
-    }
-    return true;
-}

@@ -60,7 +60,12 @@ class ValueList;
 class ValueMap;
 
 namespace value_detail {
-struct Blob;
+// Immutable byte buffer shared by long strings and byte arrays.
+struct Blob {
+    std::atomic<int> ref;
+    size_t size;
+    char data[1];
+};
 struct ListRep;
 struct MapRep;
 void release(Blob *);
@@ -98,11 +103,15 @@ public:
     void reserve(size_t n);
     void clear();
 
+    // Builds a list by moving `count` values out of `items`.
+    static ValueList adopt(Value *items, size_t count);
+
     friend bool operator==(const ValueList &a, const ValueList &b);
 
 private:
     friend class Value;
-    std::vector<Value> &items();
+    // Makes the list exclusively ours with room for `extra` more items.
+    value_detail::ListRep *prepare(size_t extra);
     value_detail::ListRep *d_ = nullptr;
 };
 
@@ -173,13 +182,17 @@ public:
     // repeated keys in one pass (first position, last value).
     void appendUnchecked(Value key, Value value);
     void removeDuplicateKeys();
+    // Builds a map by moving `count` pairs out of `keysAndValues` (k0, v0, k1, v1, ...); repeated
+    // keys fold as above. Keys must already be strings or integers.
+    static ValueMap adoptPairs(Value *keysAndValues, size_t count);
 
     // Order-insensitive: two maps are equal when they hold the same keys with equal values.
     friend bool operator==(const ValueMap &a, const ValueMap &b);
 
 private:
     friend class Value;
-    value_detail::MapRep *detach();
+    // Makes the map exclusively ours with room for `extra` more entries.
+    value_detail::MapRep *prepare(size_t extra);
     value_detail::MapRep *d_ = nullptr;
 };
 
@@ -198,7 +211,13 @@ public:
     Value(unsigned long long i) noexcept : Value(static_cast<long long>(i)) {}
     Value(double d) noexcept;
     Value(float f) noexcept : Value(static_cast<double>(f)) {}
-    Value(std::string_view s) { initBytes(ValueType::String, s.data(), s.size()); }
+    Value(std::string_view s)
+    {
+        if (s.size() <= kInlineCapacity)
+            initInline(ValueType::String, s.data(), s.size());
+        else
+            initBytes(ValueType::String, s.data(), s.size());
+    }
     Value(const char *s) : Value(std::string_view(s)) {}
     Value(const std::string &s) : Value(std::string_view(s)) {}
     Value(const QString &s);
@@ -214,9 +233,22 @@ public:
     static Value bytes(const QByteArray &data);
 
     Value(const Value &other) noexcept;
-    Value(Value &&other) noexcept;
+    Value(Value &&other) noexcept
+    {
+        // Every representation is trivially relocatable: the handles are plain pointers.
+        std::memcpy(raw_, other.raw_, sizeof raw_);
+        other.clearRaw();
+    }
     Value &operator=(const Value &other) noexcept;
-    Value &operator=(Value &&other) noexcept;
+    Value &operator=(Value &&other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            std::memcpy(raw_, other.raw_, sizeof raw_);
+            other.clearRaw();
+        }
+        return *this;
+    }
     ~Value() { reset(); }
 
     ValueType type() const { return static_cast<ValueType>(raw_[0]); }
@@ -289,8 +321,41 @@ private:
     ValueMap *mapSlot() { return std::launder(reinterpret_cast<ValueMap *>(raw_ + 8)); }
     const ValueMap *mapSlot() const { return std::launder(reinterpret_cast<const ValueMap *>(raw_ + 8)); }
     void initBytes(ValueType type, const char *data, size_t size);
+    void initInline(ValueType type, const char *data, size_t size) noexcept
+    {
+        clearRaw();
+        raw_[0] = static_cast<unsigned char>(type);
+        raw_[1] = static_cast<unsigned char>(size);
+        std::memcpy(raw_ + 2, data, size);
+    }
+    // A 6-bit digest of an integer or inline-string key, for cheap duplicate screening; -1 for
+    // keys kept in a shared buffer, which need a full comparison.
+    int keyDigest() const
+    {
+        if (isString() && isHeapBlob())
+            return -1;
+        uint64_t a, b;
+        std::memcpy(&a, raw_, 8);
+        std::memcpy(&b, raw_ + 8, 8);
+        return int(((a ^ (b * 0x9e3779b97f4a7c15ull)) * 0xbf58476d1ce4e5b9ull) >> 58);
+    }
     void copyFrom(const Value &other) noexcept;
-    void reset() noexcept;
+    bool ownsResource() const
+    {
+        const ValueType t = type();
+        return t == ValueType::List || t == ValueType::Map ||
+               ((t == ValueType::String || t == ValueType::Bytes) && raw_[1] == kHeap);
+    }
+    void releaseResource() noexcept;
+    void reset() noexcept
+    {
+        if (ownsResource())
+            releaseResource();
+        clearRaw();
+    }
+    // Bytewise identity: equal for equal scalars and equal inline strings (unused bytes are zero).
+    bool sameRaw(const Value &other) const { return std::memcmp(raw_, other.raw_, sizeof raw_) == 0; }
+    friend bool sameMapKey(const Value &a, const Value &b);
 
     static constexpr unsigned char kHeap = 0xFF;
     // raw_[0]: type; raw_[1]: inline byte count or kHeap; raw_[2..15]: inline bytes;
@@ -307,3 +372,24 @@ struct ValueMap::Entry {
 
 // Makes values print readably in test failures.
 void PrintTo(const Value &value, std::ostream *os);
+
+// ---- hot paths, inline ---------------------------------------------------------------------------
+
+inline std::string_view Value::stringView() const
+{
+    if (!isString() && !isBytes())
+        return {};
+    if (isHeapBlob()) {
+        const value_detail::Blob *b = payload<value_detail::Blob *>();
+        return {b->data, b->size};
+    }
+    return {reinterpret_cast<const char *>(raw_ + 2), raw_[1]};
+}
+
+// Map keys are strings or integers: equal when their kinds and contents are.
+inline bool sameMapKey(const Value &a, const Value &b)
+{
+    if (a.sameRaw(b))
+        return true; // same integer, same inline text, or the very same shared buffer
+    return a.isHeapBlob() && b.isHeapBlob() && a.type() == b.type() && a.stringView() == b.stringView();
+}
