@@ -1,0 +1,1 @@
+#include "backend/mivo_app_errors_handler.h"

@@ -1,0 +1,1 @@
+#include "transport/data_channel.h"

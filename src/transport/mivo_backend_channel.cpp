@@ -1,0 +1,1 @@
+#include "transport/mivo_backend_channel.h"
