@@ -6,6 +6,7 @@ harbolt_qt_test(decoder_tests
   unit/utils/decoration_test.cpp
   unit/utils/icons_test.cpp
   unit/utils/seed_scheme_test.cpp
+  unit/utils/text_test.cpp
 )
 target_compile_definitions(decoder_tests PRIVATE
   HARBOLT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" HARBOLT_ICON_DATA="${HARBOLT_ICON_DATA}")
