@@ -9,6 +9,7 @@ harbolt_qt_test(decoder_tests
   unit/utils/text_test.cpp
   unit/utils/states_test.cpp
   unit/utils/theme_test.cpp
+  unit/utils/random_values_test.cpp
 )
 target_compile_definitions(decoder_tests PRIVATE
   HARBOLT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" HARBOLT_ICON_DATA="${HARBOLT_ICON_DATA}")
