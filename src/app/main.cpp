@@ -1,12 +1,30 @@
-#include <QCoreApplication>
-#include <QTextStream>
+#include "app/boot_host.h"
+#include "utils/icons.h"
 
-// The window and the start-up sequence come with the application shell; until then the
-// executable only says what it is.
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+// Creates the window with the boot host as its root element; everything else happens inside the
+// boot host once the event loop runs.
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("harbolt"));
-    QTextStream(stdout) << "harbolt " << HARBOLT_VERSION << ": the window arrives with the application shell\n";
-    return 0;
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("harbolt"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(HARBOLT_VERSION));
+    QGuiApplication::setFont(QFont(QStringLiteral("Roboto")));
+    registerIconFonts();
+
+    QQmlEngine engine;
+    QQuickWindow window;
+    window.setTitle(QStringLiteral("harbolt"));
+    window.resize(1280, 720);
+    window.setColor(Qt::transparent);
+
+    BootHost host(app.arguments().mid(1), &engine, window.contentItem());
+    auto fit = [&] { host.setSize(window.contentItem()->size()); };
+    QObject::connect(window.contentItem(), &QQuickItem::widthChanged, &host, fit);
+    QObject::connect(window.contentItem(), &QQuickItem::heightChanged, &host, fit);
+    fit();
+    return app.exec();
 }

@@ -1,0 +1,130 @@
+#include "app/startup_state.h"
+
+#include "app/embedded_runtime.h"
+#include "utils/log.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <stdexcept>
+
+StartupState &startupState()
+{
+    static StartupState state;
+    return state;
+}
+
+bool settingFlag(const QString &text)
+{
+    return text.toLower() == QLatin1String("true");
+}
+
+const BuildSettings &buildSettings()
+{
+    // This build's texts: the hide-window setting is "None" and the boot screen options are {}.
+    static const BuildSettings settings{settingFlag(QStringLiteral("None")), ValueMap()};
+    return settings;
+}
+
+PlatformDirectories platformDirectories()
+{
+    return {QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+            QStandardPaths::writableLocation(QStandardPaths::CacheLocation),
+            QStandardPaths::writableLocation(QStandardPaths::TempLocation)};
+}
+
+QString hostPlatformName()
+{
+#if defined(Q_OS_LINUX)
+    return QStringLiteral("linux");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("macos");
+#elif defined(Q_OS_WIN)
+    return QStringLiteral("windows");
+#else
+    return QSysInfo::productType().toLower();
+#endif
+}
+
+void addEnvironmentIfAbsent(EnvironmentTable &table, const QString &key, const QString &value)
+{
+    for (const auto &entry : table)
+        if (entry.first == key)
+            return;
+    table.append({key, value});
+}
+
+QString environmentValue(const EnvironmentTable &table, const QString &key)
+{
+    for (const auto &entry : table)
+        if (entry.first == key)
+            return entry.second;
+    return {};
+}
+
+EnvironmentTable processEnvironment()
+{
+    EnvironmentTable table;
+    for (const QString &entry : QProcess::systemEnvironment()) {
+        const qsizetype eq = entry.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            table.append({entry.left(eq), entry.mid(eq + 1)});
+    }
+    return table;
+}
+
+PrepareAppHost defaultPrepareAppHost()
+{
+    return {
+        [] { return PythonHost::instance().prepareApp(); },
+        platformDirectories,
+        [](EnvironmentTable &env) { return EmbeddedRuntime::instance().initBridges(env); },
+        [] { return QCoreApplication::applicationPid(); },
+    };
+}
+
+void prepareApp(StartupState &state, const PrepareAppHost &host)
+{
+    const bool debug = state.args.removeAll(QStringLiteral("--debug")) > 0;
+    setDiagnosticLogEnabled(debug);
+
+    if (state.developerMode()) {
+        qCDebug(lcApp) << "Mivo app is running in Developer mode";
+        state.pageUrl = state.args.at(0);
+        if (state.args.size() >= 2) {
+            const QString pidFile = state.args.at(1);
+            qCDebug(lcApp).noquote() << "Args contain a path to PID file: " + pidFile;
+            QFile file(pidFile);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                file.write(QByteArray::number(host.processId())) < 0)
+                throw std::runtime_error(
+                    QStringLiteral("Cannot write the PID file %1: %2").arg(pidFile, file.errorString()).toStdString());
+        }
+        if (state.args.size() >= 3) {
+            state.assetsDir = state.args.at(2);
+            qCDebug(lcApp).noquote() << "Args contain a path assets directory: " + state.assetsDir;
+        }
+    } else {
+        state.appDir = host.prepareApp();
+        state.assetsDir = QDir(state.appDir).filePath(QStringLiteral("assets"));
+        const PlatformDirectories dirs = host.directories();
+        const QString dataDir = QDir(dirs.applicationSupport).filePath(QStringLiteral("data"));
+        if (!QDir().mkpath(dataDir))
+            throw std::runtime_error(QStringLiteral("Cannot create the data directory %1").arg(dataDir).toStdString());
+        if (!QDir::setCurrent(dataDir))
+            throw std::runtime_error(QStringLiteral("Cannot enter the data directory %1").arg(dataDir).toStdString());
+        state.consoleLogPath = QDir(dirs.applicationCache).filePath(QStringLiteral("console.log"));
+        QDir().mkpath(dirs.applicationCache);
+        addEnvironmentIfAbsent(state.environment, QStringLiteral("MIVO_APP_STORAGE_DATA"), dataDir);
+        addEnvironmentIfAbsent(state.environment, QStringLiteral("MIVO_APP_STORAGE_CACHE"), dirs.applicationCache);
+        addEnvironmentIfAbsent(state.environment, QStringLiteral("MIVO_APP_STORAGE_TEMP"), dirs.temporary);
+        addEnvironmentIfAbsent(state.environment, QStringLiteral("MIVO_APP_CONSOLE"), state.consoleLogPath);
+        addEnvironmentIfAbsent(state.environment, QStringLiteral("MIVO_PLATFORM"), hostPlatformName());
+        state.pageUrl = host.initBridges(state.environment);
+    }
+    if (!state.assetsDir.isEmpty())
+        addEnvironmentIfAbsent(state.environment, QStringLiteral("MIVO_ASSETS_DIR"), state.assetsDir);
+}
