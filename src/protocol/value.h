@@ -326,7 +326,8 @@ private:
         clearRaw();
         raw_[0] = static_cast<unsigned char>(type);
         raw_[1] = static_cast<unsigned char>(size);
-        std::memcpy(raw_ + 2, data, size);
+        if (size) // an empty string may come with a null pointer
+            std::memcpy(raw_ + 2, data, size);
     }
     // A 6-bit digest of an integer or inline-string key, for cheap duplicate screening; -1 for
     // keys kept in a shared buffer, which need a full comparison.

@@ -35,6 +35,7 @@ TEST(Value, StringsInlineAndShared)
         EXPECT_EQ(Value::bytes(s).stringView(), s);
     }
     EXPECT_EQ(Value(QString::fromUtf8("grüße")).toQString(), QString::fromUtf8("grüße"));
+    EXPECT_EQ(Value(std::string_view()), Value("")); // an empty view may carry a null pointer
 }
 
 TEST(ValueMap, KeepsInsertionOrderAndTakesIntegerKeys)
