@@ -31,8 +31,9 @@ QString materialGlyphText(const QString &name)
 
 } // namespace
 
-BootHost::BootHost(QStringList args, QQmlEngine *engine, QQuickItem *parent)
-    : QQuickItem(parent), processArgs_(std::move(args)), engine_(engine)
+BootHost::BootHost(QStringList args, QQmlEngine *engine, QQuickItem *parent, bool runStartup)
+    : QQuickItem(parent), processArgs_(std::move(args)), engine_(engine), runStartup_(runStartup),
+      options_(buildSettings().bootScreenOptions)
 {
     setFlag(ItemHasContents, false);
     // Made inside a window already: no scene change will tell us, so look once the loop runs.
@@ -51,7 +52,7 @@ ObservableBootStatus *BootHost::status() const
 
 QVariantMap BootHost::options() const
 {
-    return toVariant(Value(buildSettings().bootScreenOptions)).toMap();
+    return toVariant(Value(options_)).toMap();
 }
 
 int BootHost::fadeOutDurationOf(const ValueMap &options)
@@ -69,7 +70,7 @@ int BootHost::fadeOutDurationOf(const ValueMap &options)
 
 int BootHost::fadeOutDuration() const
 {
-    return fadeOutDurationOf(buildSettings().bootScreenOptions);
+    return fadeOutDurationOf(options_);
 }
 
 bool BootHost::platformDark() const
@@ -121,6 +122,7 @@ void BootHost::attach()
             overlay_ = qobject_cast<QQuickItem *>(object);
             if (overlay_) {
                 overlay_->setProperty("host", QVariant::fromValue(this));
+                overlay_->setParent(this);
                 overlay_->setParentItem(this);
                 overlay_->setZ(1);
                 component.completeCreate();
@@ -129,16 +131,14 @@ void BootHost::attach()
                 delete object;
             }
         }
-        QTimer::singleShot(0, this, &BootHost::start);
+        if (runStartup_)
+            QTimer::singleShot(0, this, &BootHost::start);
     }
 }
 
 void BootHost::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (overlay_) {
-        overlay_->setSize(newGeometry.size());
-    }
     if (app_) {
         app_->setSize(newGeometry.size());
         reportPageSize();
@@ -147,6 +147,12 @@ void BootHost::geometryChange(const QRectF &newGeometry, const QRectF &oldGeomet
 
 void BootHost::start()
 {
+    QObject::connect(&processBootStatus(), &ObservableBootStatus::changed, this, [] {
+        const BootStatus &s = processBootStatus().value();
+        qCDebug(lcApp).noquote() << QStringLiteral("Boot status: %1%2%3")
+                                        .arg(s.stage == BootStage::preparing ? "preparing" : "startingUp",
+                                             s.ready ? " ready" : "", s.message ? ": " + *s.message : QString());
+    });
     StartupState &state = startupState();
     state.args = processArgs_;
     state.environment = processEnvironment();
@@ -169,7 +175,7 @@ void BootHost::buildApp()
     options.pageUrl = state.pageUrl;
     options.assetsDir = state.assetsDir;
     options.bootScreenName = QStringLiteral("mivo");
-    options.bootScreenOptions = buildSettings().bootScreenOptions;
+    options.bootScreenOptions = options_;
     options.bootStatus = &processBootStatus();
     if (!state.developerMode()) {
         options.channelBuilder = EmbeddedRuntime::instance().channelBuilder();

@@ -28,8 +28,9 @@ class BootHost : public QQuickItem {
 
 public:
     // `args`: the process's arguments without the program name.
-    // `engine` makes the QML overlay.
-    BootHost(QStringList args, QQmlEngine *engine, QQuickItem *parent = nullptr);
+    // `engine` makes the QML overlay. Without `runStartup` the host only shows the boot screen
+    // (for tests of the screen itself).
+    BootHost(QStringList args, QQmlEngine *engine, QQuickItem *parent = nullptr, bool runStartup = true);
     ~BootHost() override;
 
     ObservableBootStatus *status() const;
@@ -41,6 +42,9 @@ public:
     QString iconFontFamily() const;
 
     Q_INVOKABLE void copyToClipboard(const QString &text) const;
+
+    // The boot screen options; the build's settings unless replaced before the host shows.
+    void setBootScreenOptions(ValueMap options) { options_ = std::move(options); }
 
     MivoApp *app() const { return app_; }
 
@@ -61,6 +65,8 @@ private:
 
     QStringList processArgs_;
     QQmlEngine *engine_;
+    bool runStartup_;
+    ValueMap options_;
     bool started_ = false;
     QPointer<MivoApp> app_;
     QQuickItem *overlay_ = nullptr;

@@ -114,6 +114,10 @@ class _TeeWriter(io.TextIOBase):
         except Exception:
             pass
 
+    @property
+    def buffer(self):
+        return _TeeBuffer(self)
+
     def _forward(self, line):
         if not line or self._previous is None:
             return
@@ -121,6 +125,23 @@ class _TeeWriter(io.TextIOBase):
             self._previous.write(line + "\n")
         except Exception:
             pass
+
+
+class _TeeBuffer(io.RawIOBase):
+    """The binary side of a tee writer: bytes are decoded (bad sequences as escapes) and written."""
+
+    def __init__(self, text):
+        self._text = text
+
+    def writable(self):
+        return True
+
+    def write(self, data):
+        self._text.write(bytes(data).decode("utf-8", "backslashreplace"))
+        return len(data)
+
+    def flush(self):
+        self._text.flush()
 
 
 sys.stdout = _TeeWriter(sys.stdout, _log_file)

@@ -10,6 +10,7 @@ Item {
     property bool hiding: false
     property bool hidden: false
 
+    anchors.fill: parent
     visible: !hidden
     opacity: hiding ? 0 : 1
 

@@ -1,0 +1,124 @@
+"""The real harbolt executable in production mode: a packed program beside it runs on the embedded
+interpreter, and its end decides the process's end or the error view."""
+import os
+import py_compile
+import shutil
+import subprocess
+import textwrap
+import time
+
+import pytest
+
+HARBOLT = os.environ.get("HARBOLT_BIN", "build/src/harbolt")
+DEADLINE = 60  # seconds; generous for a loaded CI machine, never waited out when things work
+
+
+@pytest.fixture
+def packed(tmp_path):
+    """Lays out a production install of `source` in a temp dir and returns a runner for it."""
+
+    def make(source):
+        shutil.copy(HARBOLT, tmp_path / "harbolt")
+        (tmp_path / "app").mkdir()
+        src = tmp_path / "main.py"
+        src.write_text(textwrap.dedent(source))
+        py_compile.compile(str(src), cfile=str(tmp_path / "app" / "main.pyc"), doraise=True)
+        home = tmp_path / "home"
+        env = dict(os.environ)
+        env.update({
+            "QT_QPA_PLATFORM": "offscreen",
+            "HOME": str(home),
+            "XDG_DATA_HOME": str(home / "data"),
+            "XDG_CACHE_HOME": str(home / "cache"),
+            "XDG_RUNTIME_DIR": str(tmp_path),
+        })
+        env.pop("PYTHONPATH", None)
+        return subprocess.Popen([str(tmp_path / "harbolt"), "--debug"], env=env, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, cwd=tmp_path)
+
+    return make
+
+
+def wait_for_line(stream, needle):
+    """Reads `stream` until a line contains `needle`; returns everything read."""
+    seen = []
+    end = time.monotonic() + DEADLINE
+    while time.monotonic() < end:
+        line = stream.readline()
+        if not line:
+            break
+        seen.append(line.decode("utf-8", "replace"))
+        if needle in seen[-1]:
+            return "".join(seen)
+    raise AssertionError(f"{needle!r} never came; got:\n{''.join(seen)}")
+
+
+def console_log(proc):
+    return (proc.args and os.path.join(os.path.dirname(proc.args[0]), "home", "cache", "harbolt", "console.log"))
+
+
+@pytest.mark.parametrize("source, code", [
+    ("print('hello')", 0),
+    ("import sys\nsys.exit(3)", 3),
+    ("raise SystemExit(5)", 5),
+    ("import sys\nsys.exit('fatal: no config')", 1),
+    ("import sys\nsys.stdout.write('x' * 5_000_000 + '\\n')\nsys.stdout.buffer.write(bytes(range(256)))", 0),
+])
+def test_exit_codes_end_the_process(packed, source, code):
+    proc = packed(source)
+    out, err = proc.communicate(timeout=DEADLINE)
+    assert proc.returncode == code, err.decode()
+
+
+def test_output_goes_to_the_console_log_and_whole_lines_to_stdout(packed):
+    proc = packed("""
+        import sys
+        print('first line')
+        sys.stdout.write('partial')
+        sys.stdout.write(' then whole\\n\\n')
+        print('to stderr', file=sys.stderr)
+    """)
+    out, err = proc.communicate(timeout=DEADLINE)
+    assert proc.returncode == 0
+    assert out.decode().splitlines() == ["first line", "partial then whole"]  # no empty lines forwarded
+    with open(console_log(proc), encoding="utf-8") as f:
+        assert f.read() == "first line\npartial then whole\n\nto stderr\n"
+
+
+@pytest.mark.parametrize("source, expected", [
+    ("raise RuntimeError('boom')", "RuntimeError: boom"),
+    ("print('my console text')\nimport sys\nsys.exit(100)", "my console text"),
+])
+def test_error_end_keeps_the_window_with_the_console_text(packed, source, expected):
+    proc = packed(source)
+    try:
+        seen = wait_for_line(proc.stderr, "Boot status: startingUp: ")
+        # The status line carries the whole console text; read on until the expected part shows.
+        if expected not in seen:
+            seen += wait_for_line(proc.stderr, expected)
+        assert expected in seen
+        assert proc.poll() is None  # still running: the window shows the error
+    finally:
+        proc.kill()
+        proc.wait()
+
+
+def test_a_program_that_answers_the_registration_makes_the_session_ready(packed):
+    proc = packed("""
+        import os, threading, msgpack, lumo_bridge
+        port = int(os.environ["MIVO_LUMO_BRIDGE_PORT"])
+        done = threading.Event()
+        def on_packet(data):
+            action, payload = msgpack.unpackb(data[1:], raw=False)
+            if action == 1:
+                reply = [1, {"session_id": "s1", "page_patch": {"title": "Hi"}, "error": ""}]
+                lumo_bridge.send_bytes(port, b"\\x00" + msgpack.packb(reply, use_bin_type=True))
+        lumo_bridge.set_receive_handler(port, on_packet)
+        done.wait()
+    """)
+    try:
+        wait_for_line(proc.stderr, "Boot status: startingUp ready")
+        assert proc.poll() is None
+    finally:
+        proc.kill()
+        proc.wait()

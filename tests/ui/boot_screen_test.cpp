@@ -1,0 +1,160 @@
+// The boot screen as a user sees it: rendered offscreen, checked in grabbed images.
+
+#include "app/boot_host.h"
+#include "models/boot_status.h"
+#include "utils/icons.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BootScreenTest : public ::testing::Test {
+protected:
+    void show(ValueMap options = {})
+    {
+        static const bool fonts = registerIconFonts();
+        ASSERT_TRUE(fonts);
+        window_ = std::make_unique<QQuickWindow>();
+        window_->resize(800, 600);
+        host_ = new BootHost({}, &engine_, window_->contentItem(), /*runStartup=*/false);
+        host_->setBootScreenOptions(std::move(options));
+        host_->setSize(QSizeF(800, 600));
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return overlay() != nullptr; }, 5000));
+    }
+
+    void TearDown() override { processBootStatus().setValue(BootStatus()); }
+
+    QQuickItem *overlay() const
+    {
+        const auto children = host_->childItems();
+        return children.isEmpty() ? nullptr : children.last();
+    }
+
+    template <typename T = QQuickItem> T *find(const char *name) const
+    {
+        return window_->contentItem()->findChild<T *>(QString::fromLatin1(name));
+    }
+
+    QImage grab()
+    {
+        QImage image = window_->grabWindow();
+        if (!qEnvironmentVariableIsEmpty("HARBOLT_SAVE_GRABS"))
+            image.save(QStringLiteral("%1/%2.png")
+                           .arg(qEnvironmentVariable("HARBOLT_SAVE_GRABS"),
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        return image;
+    }
+
+    static int countColor(const QImage &image, QColor color)
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                if (QColor(image.pixel(x, y)).rgb() == color.rgb())
+                    ++n;
+        return n;
+    }
+
+    QQmlEngine engine_;
+    std::unique_ptr<QQuickWindow> window_;
+    BootHost *host_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(BootScreenTest, LoadingViewIsTheBackgroundAloneWithoutSpinnerOrMessage)
+{
+    show();
+    processBootStatus().setValue({BootStage::startingUp, std::nullopt, false});
+    const QImage image = grab();
+    EXPECT_EQ(QColor(image.pixel(400, 300)), QColor("#fef7ff"));
+    EXPECT_GT(countColor(image, QColor("#fef7ff")), 800 * 600 / 4 * 99 / 100);
+}
+
+TEST_F(BootScreenTest, LoadingViewShowsSpinnerAndStartupMessageInTheOptionColors)
+{
+    show({{"theme_mode", "DARK"},
+          {"spinner_size", 48},
+          {"bgcolor_dark", "#102030"},
+          {"spinner_color_dark", "#ff0000"},
+          {"text_color_dark", "#00ff00"},
+          {"startup_message", "Starting the engines"},
+          {"prepare_message", "Preparing"}});
+    processBootStatus().setValue({BootStage::startingUp, std::nullopt, false});
+    QImage image;
+    // The spinner animates; wait until a frame shows it.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            image = grab();
+            return countColor(image, QColor("#ff0000")) > 0;
+        },
+        5000));
+    EXPECT_EQ(QColor(image.pixel(5, 5)), QColor("#102030")); // "DARK" reads as dark
+    const QQuickItem *text = nullptr;
+    for (QQuickItem *item : window_->contentItem()->findChildren<QQuickItem *>())
+        if (item->property("text").toString() == "Starting the engines" && item->isVisible())
+            text = item;
+    ASSERT_NE(text, nullptr);
+    EXPECT_GT(text->height(), 0);
+}
+
+TEST_F(BootScreenTest, ErrorViewShowsTitleAndTheWholeMessage)
+{
+    show();
+    const QString console = "Traceback (most recent call last):\n  File \"main.py\", line 3\nRuntimeError: boom";
+    processBootStatus().setValue({BootStage::startingUp, console, false});
+    const QImage image = grab();
+    EXPECT_GT(countColor(image, QColor("#f9dedc")), 1000); // the error container
+    EXPECT_EQ(find<QQuickItem>("bootErrorMessage")->property("text").toString(), console);
+    bool titled = false;
+    for (QQuickItem *item : window_->contentItem()->findChildren<QQuickItem *>())
+        titled |= item->isVisible() && item->property("text").toString() == "Error running app";
+    EXPECT_TRUE(titled);
+
+    processBootStatus().setValue({BootStage::preparing, QString(""), false}); // an empty message is an error too
+    bool startTitle = false;
+    for (QQuickItem *item : window_->contentItem()->findChildren<QQuickItem *>())
+        startTitle |= item->isVisible() && item->property("text").toString() == "Error starting app";
+    EXPECT_TRUE(startTitle);
+    EXPECT_TRUE(find<QQuickItem>("bootErrorMessage")->isVisible());
+}
+
+TEST_F(BootScreenTest, CopyPutsTheMessageOnTheClipboardAndSaysSo)
+{
+    show();
+    processBootStatus().setValue({BootStage::startingUp, QString("the console text"), false});
+    QQuickItem *button = find<QQuickItem>("bootCopyButton");
+    ASSERT_NE(button, nullptr);
+    const QPointF center = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+    QTest::mouseClick(window_.get(), Qt::LeftButton, {}, center.toPoint());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "the console text");
+    EXPECT_TRUE(find<QQuickItem>("bootCopiedNotice")->isVisible());
+}
+
+TEST_F(BootScreenTest, OverlayGoesAtOnceWithoutFadeDuration)
+{
+    show();
+    processBootStatus().setValue({BootStage::startingUp, std::nullopt, true});
+    EXPECT_FALSE(overlay()->isVisible());
+}
+
+TEST_F(BootScreenTest, OverlayFadesOverItsDurationAndLetsThePointerThrough)
+{
+    show({{"fade_out_duration", 300}});
+    processBootStatus().setValue({BootStage::startingUp, std::nullopt, true});
+    QQuickItem *o = overlay();
+    EXPECT_TRUE(o->property("hiding").toBool());
+    EXPECT_TRUE(o->isVisible()); // still fading
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !o->isVisible(); }, 5000));
+    EXPECT_TRUE(o->property("hidden").toBool());
+}

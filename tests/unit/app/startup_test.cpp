@@ -1,0 +1,167 @@
+#include "app/embedded_runtime.h"
+#include "app/startup_state.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A prepareApp host over temporary directories that records whether bridges were made.
+struct FakeHost {
+    QTemporaryDir root;
+    int bridgeCalls = 0;
+
+    PrepareAppHost host()
+    {
+        return {
+            [this] { return root.filePath(QStringLiteral("exe/app")); },
+            [this] {
+                return PlatformDirectories{root.filePath(QStringLiteral("support")),
+                                           root.filePath(QStringLiteral("cache")), root.filePath(QStringLiteral("tmp"))};
+            },
+            [this](EnvironmentTable &env) {
+                ++bridgeCalls;
+                addEnvironmentIfAbsent(env, QStringLiteral("MIVO_LUMO_BRIDGE_PORT"), QStringLiteral("7"));
+                addEnvironmentIfAbsent(env, QStringLiteral("MIVO_LUMO_BRIDGE_EXIT_PORT"), QStringLiteral("8"));
+                return QStringLiteral("lumobridge://7");
+            },
+            [] { return qint64(4242); },
+        };
+    }
+};
+
+QStringList keysOf(const EnvironmentTable &table)
+{
+    QStringList keys;
+    for (const auto &entry : table)
+        keys.append(entry.first);
+    return keys;
+}
+
+} // namespace
+
+TEST(PrepareApp, ModeComesFromTheArguments)
+{
+    struct Case {
+        QStringList args;
+        bool developer;
+        QString pageUrl;
+    };
+    for (const Case &c : {Case{{"--debug"}, false, "lumobridge://7"},
+                          Case{{"--debug", "tcp://127.0.0.1:8550"}, true, "tcp://127.0.0.1:8550"},
+                          Case{{"tcp://127.0.0.1:8550"}, true, "tcp://127.0.0.1:8550"},
+                          Case{{}, false, "lumobridge://7"}}) {
+        const QString cwd = QDir::currentPath();
+        FakeHost fake;
+        StartupState state;
+        state.args = c.args;
+        prepareApp(state, fake.host());
+        EXPECT_EQ(state.developerMode(), c.developer) << c.args.join(' ').toStdString();
+        EXPECT_EQ(state.pageUrl, c.pageUrl);
+        EXPECT_FALSE(state.args.contains("--debug"));
+        EXPECT_EQ(fake.bridgeCalls, c.developer ? 0 : 1);
+        QDir::setCurrent(cwd);
+    }
+}
+
+TEST(PrepareApp, DeveloperModeWritesThePidFileAndAssetsDir)
+{
+    FakeHost fake;
+    StartupState one;
+    one.args = QStringList{"ws://localhost:8550/ws"};
+    prepareApp(one, fake.host());
+    EXPECT_TRUE(environmentValue(one.environment, "MIVO_ASSETS_DIR").isEmpty()); // one argument: none added
+    EXPECT_TRUE(one.environment.isEmpty());
+
+    StartupState three;
+    const QString pid = fake.root.filePath("app.pid");
+    three.args = QStringList{"ws://localhost:8550/ws", pid, "/srv/assets"};
+    prepareApp(three, fake.host());
+    QFile file(pid);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "4242"); // decimal, no line end
+    EXPECT_EQ(three.assetsDir, "/srv/assets");
+    EXPECT_EQ(keysOf(three.environment), QStringList{"MIVO_ASSETS_DIR"});
+
+    StartupState bad;
+    bad.args = QStringList{"tcp://h:1", fake.root.filePath("missing/dir/app.pid")};
+    EXPECT_THROW(prepareApp(bad, fake.host()), std::runtime_error);
+    EXPECT_EQ(bad.pageUrl, "tcp://h:1"); // what was set before the failure stays
+}
+
+TEST(PrepareApp, ProductionTableInOrderAndExistingValuesWin)
+{
+    const QString cwd = QDir::currentPath();
+    FakeHost fake;
+    StartupState state;
+    state.environment = {{"HOME", "/home/u"}, {"MIVO_APP_STORAGE_DATA", "/given"}};
+    prepareApp(state, fake.host());
+    QDir::setCurrent(cwd);
+
+    EXPECT_EQ(keysOf(state.environment),
+              (QStringList{"HOME", "MIVO_APP_STORAGE_DATA", "MIVO_APP_STORAGE_CACHE", "MIVO_APP_STORAGE_TEMP",
+                           "MIVO_APP_CONSOLE", "MIVO_PLATFORM", "MIVO_LUMO_BRIDGE_PORT", "MIVO_LUMO_BRIDGE_EXIT_PORT",
+                           "MIVO_ASSETS_DIR"}));
+    EXPECT_EQ(environmentValue(state.environment, "MIVO_APP_STORAGE_DATA"), "/given");
+    // The data directory is still created (and was made current).
+    EXPECT_TRUE(QDir(fake.root.filePath("support/data")).exists());
+    EXPECT_EQ(environmentValue(state.environment, "MIVO_PLATFORM"), "linux");
+    EXPECT_EQ(state.consoleLogPath, fake.root.filePath("cache/console.log"));
+    EXPECT_EQ(environmentValue(state.environment, "MIVO_APP_CONSOLE"), state.consoleLogPath);
+    EXPECT_EQ(environmentValue(state.environment, "MIVO_ASSETS_DIR"), fake.root.filePath("exe/app/assets"));
+}
+
+TEST(BuildSettings, FlagTextsAndFadeDuration)
+{
+    for (const auto &[text, flag] : std::initializer_list<std::pair<QString, bool>>{
+             {"true", true}, {"TRUE", true}, {"false", false}, {"None", false}, {"", false}, {"yes", false}})
+        EXPECT_EQ(settingFlag(text), flag) << text.toStdString();
+    EXPECT_FALSE(buildSettings().hideWindowOnStart);
+}
+
+TEST(EmbeddedRuntime, ExitTextIsTrimmedDecimal)
+{
+    for (const auto &[text, code] : std::initializer_list<std::pair<QByteArray, int>>{
+             {"0", 0}, {"3", 3}, {"100\n", 100}, {" 100 ", 100}, {"abc", 0}, {"", 0}, {"-2", -2}, {"1.5", 0}})
+        EXPECT_EQ(EmbeddedRuntime::exitCodeFromText(text), code) << text.toStdString();
+}
+
+TEST(EmbeddedRuntime, BootstrapPlaceholdersAreJsonLiterals)
+{
+    const QString logPath = QString::fromUtf8("C:\\logs\\\"quoted\" grüße\n.log");
+    const QString script = EmbeddedRuntime::bootstrapScript(logPath, "main", {}, "/opt/app/harbolt");
+    // Each placeholder became one JSON literal on its assignment line; parse them back.
+    auto literalAfter = [&](const QString &name) {
+        const qsizetype at = script.indexOf(name + " = ");
+        EXPECT_GE(at, 0) << name.toStdString();
+        const qsizetype start = at + name.size() + 3;
+        const QString literal = script.mid(start, script.indexOf('\n', start) - start);
+        return QJsonDocument::fromJson(("{\"v\": " + literal + "}").toUtf8()).object().value("v");
+    };
+    EXPECT_EQ(literalAfter("_out_log_filename").toString(), logPath);
+    EXPECT_EQ(literalAfter("_module_name").toString(), "main");
+    EXPECT_EQ(literalAfter("_argv").toArray(), QJsonArray{QString()}); // an empty list gives [""]
+    EXPECT_EQ(literalAfter("_host_executable").toString(), "/opt/app/harbolt");
+    EXPECT_FALSE(script.contains("{outLogFilename}"));
+
+    const QString withArgs = EmbeddedRuntime::bootstrapScript("x", "main", {"--debug", "a b"}, "");
+    EXPECT_TRUE(withArgs.contains(R"(_argv = ["--debug","a b"])"));
+}
+
+TEST(PythonHostEnvironment, DefaultsGiveWayAndTheAppComesFirstOnThePath)
+{
+    const EnvironmentTable env =
+        PythonHost::interpreterEnvironment("/srv/app", {{"PYTHONUNBUFFERED", "0"}, {"PYTHONPATH", "/extra"}});
+    EXPECT_EQ(environmentValue(env, "PYTHONUNBUFFERED"), "0"); // the table overrides the defaults
+    EXPECT_EQ(environmentValue(env, "PYTHONDONTWRITEBYTECODE"), "1");
+    EXPECT_EQ(environmentValue(env, "PYTHONNOUSERSITE"), "1");
+    EXPECT_EQ(environmentValue(env, "LC_CTYPE"), "UTF-8");
+    EXPECT_EQ(environmentValue(env, "PYTHONPATH"), "/srv/app:/srv/app/__pypackages__:/extra");
+    EXPECT_TRUE(environmentValue(env, "PYTHONHOME").isEmpty()); // the system's layout stays
+}
