@@ -1,5 +1,7 @@
 #include "app/embedded_runtime.h"
 
+#include "app/startup_state.h"
+
 #include "transport/lumo_bridge_backend_channel.h"
 #include "transport/python_bridge_data_channel.h"
 #include "utils/log.h"
@@ -22,14 +24,6 @@ QString jsonLiteral(const QJsonValue &value)
     // A one-element array gives the literal of any JSON value.
     const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(array.mid(1, array.size() - 2));
-}
-
-void addIfAbsent(EnvironmentTable &table, const QString &key, const QString &value)
-{
-    for (const auto &entry : table)
-        if (entry.first == key)
-            return;
-    table.append({key, value});
 }
 
 ChannelBuilder channelBuilderFor(PythonBridge *bridge)
@@ -69,8 +63,8 @@ QString EmbeddedRuntime::initBridges(EnvironmentTable &environment)
     }
     host.announceSessionPorts({{QStringLiteral("protocol"), protocolBridge_->port()},
                                {QStringLiteral("exit"), exitBridge_->port()}});
-    addIfAbsent(environment, QStringLiteral("MIVO_LUMO_BRIDGE_PORT"), QString::number(protocolBridge_->port()));
-    addIfAbsent(environment, QStringLiteral("MIVO_LUMO_BRIDGE_EXIT_PORT"), QString::number(exitBridge_->port()));
+    addEnvironmentIfAbsent(environment, QStringLiteral("MIVO_LUMO_BRIDGE_PORT"), QString::number(protocolBridge_->port()));
+    addEnvironmentIfAbsent(environment, QStringLiteral("MIVO_LUMO_BRIDGE_EXIT_PORT"), QString::number(exitBridge_->port()));
     bridgeFactory_ = [] {
         PythonBridge *bridge = PythonHost::instance().openBridge();
         EmbeddedLumoBridge record;
