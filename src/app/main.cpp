@@ -1,5 +1,6 @@
 #include "app/boot_host.h"
 #include "utils/icons.h"
+#include "utils/log.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -26,5 +27,8 @@ int main(int argc, char *argv[])
     QObject::connect(window.contentItem(), &QQuickItem::widthChanged, &host, fit);
     QObject::connect(window.contentItem(), &QQuickItem::heightChanged, &host, fit);
     fit();
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &host, [] { qCDebug(lcApp) << "First frame"; },
+        Qt::SingleShotConnection);
     return app.exec();
 }
