@@ -17,19 +17,20 @@ DEADLINE = 60  # seconds; generous for a loaded CI machine, never waited out whe
 def packed(tmp_path):
     """Lays out a production install of `source` in a temp dir and returns a runner for it."""
 
-    def make(source):
+    def make(source, cache_dir="cache"):
         shutil.copy(HARBOLT, tmp_path / "harbolt")
         (tmp_path / "app").mkdir()
-        src = tmp_path / "main.py"
-        src.write_text(textwrap.dedent(source))
-        py_compile.compile(str(src), cfile=str(tmp_path / "app" / "main.pyc"), doraise=True)
+        if source is not None:
+            src = tmp_path / "main.py"
+            src.write_text(textwrap.dedent(source))
+            py_compile.compile(str(src), cfile=str(tmp_path / "app" / "main.pyc"), doraise=True)
         home = tmp_path / "home"
         env = dict(os.environ)
         env.update({
             "QT_QPA_PLATFORM": "offscreen",
             "HOME": str(home),
             "XDG_DATA_HOME": str(home / "data"),
-            "XDG_CACHE_HOME": str(home / "cache"),
+            "XDG_CACHE_HOME": str(home / cache_dir),
             "XDG_RUNTIME_DIR": str(tmp_path),
         })
         env.pop("PYTHONPATH", None)
@@ -53,8 +54,8 @@ def wait_for_line(stream, needle):
     raise AssertionError(f"{needle!r} never came; got:\n{''.join(seen)}")
 
 
-def console_log(proc):
-    return (proc.args and os.path.join(os.path.dirname(proc.args[0]), "home", "cache", "harbolt", "console.log"))
+def console_log(proc, cache_dir="cache"):
+    return os.path.join(os.path.dirname(proc.args[0]), "home", cache_dir, "harbolt", "console.log")
 
 
 @pytest.mark.parametrize("source, code", [
@@ -63,6 +64,8 @@ def console_log(proc):
     ("raise SystemExit(5)", 5),
     ("import sys\nsys.exit('fatal: no config')", 1),
     ("import sys\nsys.stdout.write('x' * 5_000_000 + '\\n')\nsys.stdout.buffer.write(bytes(range(256)))", 0),
+    # Exits while its packets are still on their way to the window.
+    ("import os, lumo_bridge\nfor i in range(1000):\n    lumo_bridge.send_bytes(int(os.environ['MIVO_LUMO_BRIDGE_PORT']), b'\\x00\\x92\\x07\\x81\\xa4text\\xa1x')\nraise SystemExit(0)", 0),
 ])
 def test_exit_codes_end_the_process(packed, source, code):
     proc = packed(source)
@@ -70,8 +73,9 @@ def test_exit_codes_end_the_process(packed, source, code):
     assert proc.returncode == code, err.decode()
 
 
-def test_output_goes_to_the_console_log_and_whole_lines_to_stdout(packed):
-    proc = packed("""
+@pytest.mark.parametrize("cache_dir", ["cache", 'ca"che \\ grüße'])
+def test_output_goes_to_the_console_log_and_whole_lines_to_stdout(packed, cache_dir):
+    proc = packed(cache_dir=cache_dir, source="""
         import sys
         print('first line')
         sys.stdout.write('partial')
@@ -81,13 +85,14 @@ def test_output_goes_to_the_console_log_and_whole_lines_to_stdout(packed):
     out, err = proc.communicate(timeout=DEADLINE)
     assert proc.returncode == 0
     assert out.decode().splitlines() == ["first line", "partial then whole"]  # no empty lines forwarded
-    with open(console_log(proc), encoding="utf-8") as f:
+    with open(console_log(proc, cache_dir), encoding="utf-8") as f:
         assert f.read() == "first line\npartial then whole\n\nto stderr\n"
 
 
 @pytest.mark.parametrize("source, expected", [
     ("raise RuntimeError('boom')", "RuntimeError: boom"),
     ("print('my console text')\nimport sys\nsys.exit(100)", "my console text"),
+    (None, "ImportError: module 'main' not found"),
 ])
 def test_error_end_keeps_the_window_with_the_console_text(packed, source, expected):
     proc = packed(source)
