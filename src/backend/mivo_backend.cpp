@@ -263,7 +263,12 @@ void MivoBackend::notifyListeners()
         if (!isLoading_ && !error_.isEmpty())
             status.message = formatFatalError(error_, options_.appErrorMessage);
         status.ready = !isLoading_ && error_.isEmpty();
-        bootStatus_->setValue(status);
+        // Publish only what changed here: the status is shared, and an unchanged session must not
+        // write over what another writer (the embedded program's error end) has put there since.
+        if (status != lastPublishedStatus_) {
+            lastPublishedStatus_ = status;
+            bootStatus_->setValue(status);
+        }
     }
     Q_EMIT changed();
 }

@@ -123,6 +123,7 @@ private:
     QUrl pageUri_;
     std::unique_ptr<ObservableBootStatus> ownedBootStatus_;
     QPointer<ObservableBootStatus> bootStatus_;
+    std::optional<BootStatus> lastPublishedStatus_;
     ControlTable controls_;
     ControlPtr page_;
 

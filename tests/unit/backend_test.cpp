@@ -114,6 +114,19 @@ TEST_F(BackendTest, QueuedUpdatesFollowTheRegistrationInOrderOnce)
     EXPECT_EQ(status.value(), (BootStatus{BootStage::startingUp, std::nullopt, true}));
 }
 
+TEST_F(BackendTest, AnUnchangedSessionLeavesOtherWritersStatusAlone)
+{
+    make();
+    startSession();
+    // The embedded program ended with its error screen while the session was still loading.
+    const BootStatus programError{BootStage::startingUp, QString("Traceback: boom"), false};
+    status.setValue(programError);
+    backend->updatePageSize(QSizeF(640, 480)); // a resize changes nothing the overlay shows
+    EXPECT_EQ(status.value(), programError);
+    respond(); // the session really changes: now it speaks
+    EXPECT_TRUE(status.value().ready);
+}
+
 TEST_F(BackendTest, RefusedRegistrationAndCrashesShowFormattedErrors)
 {
     make();
