@@ -23,3 +23,9 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 foreach(t app_tests python_host_tests boot_screen_tests)
   target_link_libraries(${t} PRIVATE Qt6::Test)
 endforeach()
+
+# Route state, parser and deep links.
+harbolt_qt_test(routing_tests
+  unit/routing/route_state_test.cpp
+)
+target_link_libraries(routing_tests PRIVATE Qt6::Test)

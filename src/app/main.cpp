@@ -1,4 +1,5 @@
 #include "app/boot_host.h"
+#include "routing/deep_linking_bootstrap.h"
 #include "utils/icons.h"
 #include "utils/log.h"
 
@@ -11,6 +12,8 @@
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
+    // First, so that a route the platform delivers before the router exists is kept.
+    MivoDeepLinkingBootstrap::instance().install();
     QGuiApplication::setApplicationName(QStringLiteral("harbolt"));
     QGuiApplication::setApplicationVersion(QStringLiteral(HARBOLT_VERSION));
     QGuiApplication::setFont(QFont(QStringLiteral("Roboto")));
