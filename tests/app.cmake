@@ -29,3 +29,9 @@ harbolt_qt_test(routing_tests
   unit/routing/route_state_test.cpp
 )
 target_link_libraries(routing_tests PRIVATE Qt6::Test)
+
+# The service frame and the window service.
+harbolt_qt_test(service_tests
+  unit/services/window_service_test.cpp
+)
+target_link_libraries(service_tests PRIVATE Qt6::Test)
