@@ -4,6 +4,9 @@
 #include "backend/mivo_app.h"
 #include "models/boot_status.h"
 #include "protocol/value_variant.h"
+#include "services/qt_window_manager.h"
+#include "services/service_registry.h"
+#include "services/window_service.h"
 #include "transport/python_bridge_data_channel.h"
 #include "utils/icons.h"
 #include "utils/log.h"
@@ -187,8 +190,33 @@ void BootHost::buildApp()
     // Until the page element reports them, the root stands in for the first page size and route,
     // which registration waits for.
     if (MivoBackend *backend = app_->backend()) {
+        bindWindowService();
+        QObject::connect(backend->page(), &Control::changed, this, [this](const QStringList &keys) {
+            if (keys.isEmpty() || keys.contains(QStringLiteral("window")))
+                bindWindowService();
+        });
         backend->onRouteUpdated(QStringLiteral("/"));
         reportPageSize();
+    }
+}
+
+void BootHost::bindWindowService()
+{
+    // The page element will own this; until it exists the root binds the page's "window" control
+    // to the host window, anew whenever the control object changes.
+    Control *control = app_ && app_->backend() ? app_->backend()->page()->child("window") : nullptr;
+    if (!control || !window() || control == boundWindowControl_)
+        return;
+    if (!windowManager_)
+        windowManager_ = new QtWindowManager(window(), this);
+    windowBinding_.reset();
+    boundWindowControl_ = control;
+    try {
+        windowBinding_ = std::make_unique<ServiceBinding>(*control, [this](Control &c, QObject *parent) {
+            return makeWindowService(c, *windowManager_, parent);
+        });
+    } catch (const std::exception &e) {
+        qCWarning(lcApp).noquote() << "Error creating the window service: " + QString::fromUtf8(e.what());
     }
 }
 

@@ -13,6 +13,8 @@
 #include <QQuickItem>
 #include <QVariantMap>
 
+#include <memory>
+
 
 class QQmlEngine;
 
@@ -61,6 +63,7 @@ private:
     void buildApp();
     void runPythonApp();
     void reportPageSize();
+    void bindWindowService();
     void setupDesktop();
 
     QStringList processArgs_;
@@ -70,4 +73,7 @@ private:
     bool started_ = false;
     QPointer<MivoApp> app_;
     QQuickItem *overlay_ = nullptr;
+    class QtWindowManager *windowManager_ = nullptr;
+    QPointer<Control> boundWindowControl_;
+    std::unique_ptr<class ServiceBinding> windowBinding_;
 };
