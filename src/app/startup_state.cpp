@@ -24,8 +24,12 @@ bool settingFlag(const QString &text)
 
 const BuildSettings &buildSettings()
 {
-    // This build's texts: the hide-window setting is "None" and the boot screen options are {}.
-    static const BuildSettings settings{settingFlag(QStringLiteral("None")), ValueMap()};
+    // This build's texts: the hide-window setting is "None" and the boot screen options are {};
+    // a packed app's settings file beside the executable overrides them (build_settings_file.cpp).
+    QString buildSettingsFilePath();
+    BuildSettings readBuildSettingsFile(const QString &path, BuildSettings defaults);
+    static const BuildSettings settings = readBuildSettingsFile(
+        buildSettingsFilePath(), BuildSettings{settingFlag(QStringLiteral("None")), ValueMap()});
     return settings;
 }
 
