@@ -1,0 +1,45 @@
+"""mivo: write apps whose UI the harbolt window shows.
+
+    import mivo
+
+    def main(page):
+        count = mivo.Text("0")
+
+        def clicked(e):
+            count.value = str(int(count.value) + 1)
+            count.update()
+
+        page.add(count, mivo.Container(mivo.Text("+1"), on_click=clicked, padding=10))
+
+    mivo.app(main)
+
+Run it in a window with ``python -m mivo run app.py``; pack it for production with
+``python -m mivo pack app.py --out DIR``.
+"""
+
+from .common import ConstrainedControl
+from .control import Control, EventProp, Prop
+from .display import Icon, Text, TextSpan
+from .errors import MethodCallError, MethodTimeoutError, MivoError, SessionClosedError
+from .events import (BrightnessEvent, DragEvent, Event, HoverEvent, KeyboardEvent, LifecycleEvent,
+                     LocaleChangeEvent, LongPressEvent, Point, PointerEvent, ResizeEvent, RouteEvent, ScaleEvent,
+                     SizeChangeEvent, TapEvent, UploadEvent, WindowEvent)
+from .icons import CupertinoIcons, Icons
+from .layout import Column, Container, ResponsiveRow, RotatedBox, Row, SafeArea, Stack, TransparentPointer
+from .page import Page, View, Window
+from .runtime import app
+from .services import Clipboard, Finder, Service, Tester
+from .session import Session
+from .type_names import CONTROL_TYPES, SERVICE_TYPES
+
+__version__ = "0.1.0"
+
+__all__ = [
+    "app", "Control", "ConstrainedControl", "Prop", "EventProp", "Page", "View", "Window", "Session",
+    "Container", "Row", "Column", "Stack", "ResponsiveRow", "SafeArea", "RotatedBox", "TransparentPointer",
+    "Text", "TextSpan", "Icon", "Icons", "CupertinoIcons", "Service", "Clipboard", "Tester", "Finder",
+    "Event", "Point", "TapEvent", "LongPressEvent", "DragEvent", "ScaleEvent", "PointerEvent", "SizeChangeEvent",
+    "ResizeEvent", "RouteEvent", "KeyboardEvent", "BrightnessEvent", "LifecycleEvent", "LocaleChangeEvent",
+    "WindowEvent", "HoverEvent", "UploadEvent", "MivoError", "MethodCallError", "MethodTimeoutError",
+    "SessionClosedError", "CONTROL_TYPES", "SERVICE_TYPES",
+]

@@ -1,0 +1,48 @@
+"""The common properties every visual control shares (size, margin, opacity, transforms,
+position, tooltip, badge, expansion, implicit animations) and its two common events."""
+
+from __future__ import annotations
+
+from . import kinds
+from .control import Control, EventProp, Prop
+from .events import Event, SizeChangeEvent
+
+
+class ConstrainedControl(Control):
+    """Base of the typed visual controls."""
+
+    visible = Prop(kinds.BOOL, True, "An invisible control has no element and takes no space.")
+    disabled = Prop(kinds.BOOL, False, "Disables the control and everything below it.")
+    key = Prop(kinds.ANY, doc="Element key: a value, or {'_type': 'scroll', 'value': ...} for a scroll key.")
+    tooltip = Prop(kinds.ANY, doc="Tooltip text or map.")
+    badge = Prop(kinds.ANY, doc="Badge text or map.")
+    opacity = Prop(kinds.NUMBER, doc="0.0 (transparent) to 1.0 (opaque).")
+    rtl = Prop(kinds.BOOL, doc="Right-to-left text direction below.")
+    width = Prop(kinds.NUMBER, doc="Fixed width.")
+    height = Prop(kinds.NUMBER, doc="Fixed height.")
+    rotate = Prop(kinds.ANY, doc="Rotation: radians, or a map with 'angle' and 'alignment'.")
+    scale = Prop(kinds.ANY, doc="Scale: a factor, or a map with 'scale', 'scale_x', 'scale_y'.")
+    offset = Prop(kinds.ANY, doc="Translation as a fraction of the control's own size.")
+    flip = Prop(kinds.ANY, doc="Mirroring about the axes.")
+    transform = Prop(kinds.ANY, doc="A general 4x4 transform.")
+    aspect_ratio = Prop(kinds.NUMBER, doc="Width-to-height ratio.")
+    align = Prop(kinds.ANY, doc="Alignment within the space given.")
+    margin = Prop(kinds.INSETS, doc="Outer spacing.")
+    left = Prop(kinds.NUMBER, doc="Absolute position (inside a Stack or the page overlay).")
+    top = Prop(kinds.NUMBER)
+    right = Prop(kinds.NUMBER)
+    bottom = Prop(kinds.NUMBER)
+    expand = Prop(kinds.AnyOf(kinds.BOOL, kinds.INT), doc="Share of the free space in a Row, Column or View.")
+    expand_loose = Prop(kinds.BOOL, doc="The control may be smaller than its share.")
+    animate_opacity = Prop(kinds.ANIMATION)
+    animate_size = Prop(kinds.ANIMATION)
+    animate_rotation = Prop(kinds.ANIMATION)
+    animate_scale = Prop(kinds.ANIMATION)
+    animate_offset = Prop(kinds.ANIMATION)
+    animate_align = Prop(kinds.ANIMATION)
+    animate_margin = Prop(kinds.ANIMATION)
+    animate_position = Prop(kinds.ANIMATION)
+    size_change_interval = Prop(kinds.INT, 10, "Minimum milliseconds between two size_change events.")
+
+    on_size_change = EventProp(SizeChangeEvent, "The element's size changed.")
+    on_animation_end = EventProp(Event, "An implicit animation ended; data names the step.")

@@ -1,0 +1,132 @@
+"""Control classes: properties, checks at the call site, events, internal marks."""
+
+import datetime
+import enum
+
+import pytest
+
+import mivo
+from mivo import codec
+
+
+def test_generic_control_expresses_any_type_and_property():
+    chip = mivo.Control("Chip", label="x", selected=True, on_click=lambda e: None)
+    assert chip.type_name == "Chip"
+    assert chip.properties() == {"label": "x", "selected": True, "on_click": True}
+    chip.elevation = 2
+    chip["custom-key"] = [1, {"a": None}]
+    assert chip.elevation == 2 and chip["custom-key"] == [1, {"a": None}]
+    chip.label = None
+    assert "label" not in chip.properties() and chip.label is None
+
+
+def test_typed_control_positional_arguments_and_defaults():
+    t = mivo.Text("hi", size=12)
+    assert (t.value, t.size, t.text_align) == ("hi", 12, "start")
+    assert "text_align" not in t.properties(), "defaults are the client's, not sent"
+    assert mivo.Column([t]).controls == [t]
+    with pytest.raises(TypeError, match="at most 1 positional"):
+        mivo.Text("a", "b")
+    with pytest.raises(TypeError, match="two values"):
+        mivo.Text("a", value="b")
+
+
+@pytest.mark.parametrize("make, message", [
+    (lambda: mivo.Text(size="big"), "Text.size must be a number"),
+    (lambda: mivo.Text(size=True), "Text.size must be a number"),
+    (lambda: mivo.Container(content="text"), "Container.content must be a control"),
+    (lambda: mivo.Column(controls=[mivo.Text("a"), "b"]), r"Column.controls\[1\] must be a control"),
+    (lambda: mivo.Container(shape="triangle"), "Container.shape must be one of"),
+    (lambda: mivo.Text(visible="yes"), "Text.visible must be a bool"),
+    (lambda: mivo.Control("X", when=object()), "X.when cannot be sent"),
+    (lambda: mivo.Control("X", data={(1, 2): 3}), "map keys must be str or int"),
+    (lambda: mivo.Control("X", on_click="not a function"), "on_click must be a function"),
+    (lambda: mivo.Control(3), "type name must be a non-empty str"),
+    (lambda: mivo.Control(), "needs the control's type name"),
+])
+def test_wrong_values_fail_where_they_are_written(make, message):
+    with pytest.raises((TypeError, ValueError), match=message):
+        make()
+
+
+def test_enum_values_are_sent_as_their_value_and_case_is_ignored():
+    class Shape(enum.Enum):
+        CIRCLE = "circle"
+
+    assert mivo.Container(shape=Shape.CIRCLE).shape == "circle"
+    assert mivo.Container(shape="CIRCLE").shape == "CIRCLE"
+
+
+def test_event_handlers_set_and_clear_the_subscription():
+    box = mivo.Container()
+    handler = lambda e: None  # noqa: E731
+    box.on_click = handler
+    assert box.on_click is handler and box["on_click"] is True
+    box.on_click = None
+    assert box.on_click is None and "on_click" not in box.properties()
+    box.on_anything = handler
+    assert box.on_anything is handler and box["on_anything"] is True
+
+
+def test_event_objects_read_typed_fields_from_the_payload():
+    box = mivo.Container()
+    tap = box.event_class("tap_down")(box, "tap_down", {"k": "mouse", "l": {"x": 1, "y": 2.5}, "g": {"x": 3}})
+    assert isinstance(tap, mivo.TapEvent)
+    assert tap.kind == "mouse" and tap.local_position == mivo.Point(1.0, 2.5) and tap.global_position.y is None
+    hover = box.event_class("hover")(box, "hover", True)
+    assert isinstance(hover, mivo.HoverEvent) and hover.entered
+    size = mivo.Control("X").event_class("size_change")
+    assert size is mivo.SizeChangeEvent
+    odd = size(box, "size_change", "garbage")
+    assert odd.width is None, "a malformed payload reads as missing fields"
+
+
+@pytest.mark.parametrize("control, marks", [
+    (mivo.Row(), {"host_expanded": True}),
+    (mivo.Column(), {"host_expanded": True}),
+    (mivo.View(), {"host_expanded": True}),
+    (mivo.Stack(), {"host_positioned": True}),
+    (mivo.Control("Stack"), {"host_positioned": True}),
+    (mivo.Container(), {"skip_properties": ["width", "height", "margin"]}),
+    (mivo.Control("Card"), {"skip_properties": ["margin"]}),
+    (mivo.Text("x"), None),
+])
+def test_internal_marks_come_with_the_type(control, marks):
+    assert control["_internals"] == marks
+
+
+def test_internal_marks_are_not_shared_between_controls():
+    a, b = mivo.Container(), mivo.Container()
+    a["_internals"]["skip_properties"].append("x")
+    assert b["_internals"]["skip_properties"] == ["width", "height", "margin"]
+
+
+def test_icons_by_constant_and_by_name():
+    code = mivo.Icons.HOME
+    assert code >> 16 == 1 and mivo.Icon("home").icon == code == mivo.Icon(code).icon
+    assert mivo.Icons.ABC == 65536, "the Material table begins with abc"
+    first = mivo.CupertinoIcons.names()[0]
+    assert getattr(mivo.CupertinoIcons, first.upper()) == 2 * 65536
+    assert mivo.Icons.HOME_OUTLINED == code + 1, "each base icon is followed by its variants"
+    with pytest.raises(AttributeError):
+        mivo.Icons.NO_SUCH_ICON
+    with pytest.raises(ValueError, match="unknown icon name"):
+        mivo.Icon("no_such_icon")
+
+
+@pytest.mark.parametrize("value, wire", [
+    (datetime.timedelta(seconds=1.5), b"1500000"),
+    (datetime.time(9, 5), b"9:5"),
+])
+def test_extension_values(value, wire):
+    packed = codec.pack(value)
+    assert wire in packed and codec.unpack(packed) == value
+
+
+def test_dates_go_out_in_utc_and_floats_stay_floats():
+    berlin = datetime.timezone(datetime.timedelta(hours=2))
+    when = datetime.datetime(2024, 5, 6, 9, 0, tzinfo=berlin)
+    assert b"2024-05-06T07:00:00+00:00" in codec.pack(when)
+    assert codec.unpack(codec.pack(when)) == when
+    assert codec.pack(1.0)[0] == 0xCB and codec.unpack(codec.pack(1.0)) == 1.0
+    assert codec.unpack(b"\xd4\x2a\x00") is None, "unknown extension types read as absent"

@@ -1,0 +1,262 @@
+"""Patches: what update() sends, checked against a model of the client that applies it."""
+
+import random
+
+import pytest
+from harness import LocalSession
+
+import mivo
+from mivo.tree import ADD, MOVE, REMOVE, REPLACE, walk
+
+
+@pytest.fixture
+def local():
+    s = LocalSession()
+    yield s
+    s.close()
+
+
+def ops_of(patches):
+    return [op for patch in patches for op in patch[1:]]
+
+
+def test_registration_sends_the_page_and_merges_what_the_client_reported(local):
+    action, payload = local.messages[0]
+    assert action == mivo.session.messages.REGISTER_CLIENT
+    assert payload["session_id"] == local.session.id and payload["error"] is None
+    patch = payload["page_patch"]
+    assert patch["views"][0]["_c"] == "View" and patch["views"][0]["route"] == "/"
+    assert patch["window"]["_i"] == 2
+    assert patch["_services"]["_internals"]["uid"]
+    assert patch["_overlay"]["_internals"] == {"host_positioned": True}
+    # Reported by the client, readable in Python, not echoed back.
+    assert (local.page.width, local.page.height, local.page.route) == (800.0, 600.0, "/")
+    assert local.update() == []
+    local.assert_in_step()
+
+
+def test_a_changed_property_deep_in_the_tree_is_one_replace_through_the_tree_index(local):
+    text = mivo.Text("a")
+    local.page.add(mivo.Column([mivo.Container(text)]))
+    local.pump()
+    text.value = "b"
+    (patch,) = local.update()
+    index, *ops = patch
+    assert ops == [[REPLACE, ops[0][1], "value", "b"]]
+    # The node names page.views[0].controls[0].controls[0].content.
+    node, path = index, []
+    while len(node) > 1:
+        (key, node), = node[1].items()
+        path.append(key)
+    assert node[0] == ops[0][1]
+    assert path == ["views", 0, "controls", 0, "controls", 0, "content"]
+    local.assert_in_step()
+
+
+def test_update_on_a_control_roots_the_patch_at_it(local):
+    text = mivo.Text("a")
+    local.page.add(text)
+    local.pump()
+    text.value = "b"
+    text.update()
+    (action, payload), = local.pump()
+    assert payload == {"id": text.id, "patch": [[0], [REPLACE, 0, "value", "b"]]}
+
+
+def test_nothing_changed_sends_nothing(local):
+    local.page.add(mivo.Text("x"))
+    local.pump()
+    assert local.update() == []
+
+
+@pytest.mark.parametrize("before, after, expected", [
+    # A reordered list is moves only, and only of the items that left the longest kept run.
+    ("abcd", "dabc", [[MOVE, 3, 0]]),
+    ("abcd", "bcda", [[MOVE, 0, 3]]),
+    ("abcd", "badc", [MOVE, MOVE]),
+    ("abcd", "abd", [[REMOVE, 2]]),
+    ("abcd", "xabcd", [[ADD, 0]]),
+    ("abcd", "abxcd", [[ADD, 2]]),
+    ("abcd", "dcba", [MOVE, MOVE, MOVE]),
+    ("abcd", "xdcb", [REMOVE, MOVE, MOVE, ADD]),
+])
+def test_list_changes_are_minimal(local, before, after, expected):
+    items = {c: mivo.Text(c) for c in "abcdx"}
+    column = mivo.Column([items[c] for c in before])
+    local.page.add(column)
+    local.pump()
+    column.controls = [items[c] for c in after]
+    ops = ops_of(local.update())
+    local.assert_in_step()
+    kinds = [op[0] for op in ops]
+    assert ADD not in kinds or set(after) - set(before), "existing controls are never sent again"
+    if all(isinstance(e, int) for e in expected):
+        assert sorted(kinds) == sorted(expected)
+        return
+    simplified = [[op[0], *(op[2::2] if op[0] == MOVE else op[2:3])] for op in ops]
+    assert simplified == expected
+
+
+def test_a_moved_control_keeps_its_id_and_is_not_resent(local):
+    a, b = mivo.Text("a"), mivo.Text("b")
+    column = mivo.Column([a, b])
+    local.page.add(column)
+    local.pump()
+    ids = a.id, b.id
+    column.controls.reverse()
+    a.value = "a2"
+    ops = ops_of(local.update())
+    assert [op[0] for op in ops] == [MOVE, REPLACE]
+    assert (a.id, b.id) == ids
+    local.assert_in_step()
+
+
+def test_unset_property_is_removed_and_new_child_control_sent_whole(local):
+    box = mivo.Container(bgcolor="red")
+    local.page.add(box)
+    local.pump()
+    box.bgcolor = None
+    box.content = mivo.Text("in")
+    ops = ops_of(local.update())
+    assert [op[0] for op in ops] == [REMOVE, REPLACE]
+    assert ops[1][3]["_c"] == "Text" and ops[1][3]["value"] == "in"
+    local.assert_in_step()
+
+
+@pytest.mark.parametrize("old, new", [(1, True), (1, 1.0), (0, False), ({"a": 1}, {"a": True})])
+def test_values_equal_in_python_but_not_on_the_wire_are_sent(local, old, new):
+    box = mivo.Control("Widget", x=old)
+    local.page.add(box)
+    local.pump()
+    box.x = new
+    (op,) = ops_of(local.update())
+    assert op[2:] == ["x", new] and type(op[3]) is type(new)
+
+
+def test_same_control_twice_is_refused_and_nothing_is_half_sent(local):
+    t = mivo.Text("t")
+    local.page.add(mivo.Column([t]))
+    local.pump()
+    local.page.controls.append(t)
+    with pytest.raises(ValueError, match="more than once"):
+        local.page.update()
+    local.page.controls.pop()
+    assert local.update() == []
+    local.assert_in_step()
+
+
+def test_control_of_another_session_is_refused():
+    first, second = LocalSession(), LocalSession()
+    try:
+        t = mivo.Text("t")
+        first.page.add(t)
+        second.page.controls.append(t)
+        with pytest.raises(RuntimeError, match="another session"):
+            second.page.update()
+    finally:
+        first.close()
+        second.close()
+
+
+def test_update_of_a_removed_control_sends_nothing(local):
+    t = mivo.Text("t")
+    local.page.add(t)
+    local.pump()
+    local.page.controls.remove(t)
+    local.update()
+    t.value = "later"
+    t.update()
+    assert local.pump() == []
+
+
+def test_update_before_the_control_was_sent_says_what_to_do():
+    with pytest.raises(RuntimeError, match="not on a page"):
+        mivo.Text("x").update()
+
+
+class RandomEdits:
+    """Random edits of a tree of columns, stacks, containers and texts."""
+
+    def __init__(self, page, rng):
+        self.page = page
+        self.rng = rng
+        self.spare = []
+        self.counter = 0
+
+    def lists(self):
+        """(owner, list of controls) for every control list on the page."""
+        view = self.page.views[0]
+        out = [(view, view.controls)]
+        stack = list(view.controls)
+        while stack:
+            c = stack.pop()
+            if c.type_name in ("Column", "Stack"):
+                out.append((c, c.controls))
+                stack.extend(c.controls)
+            if c.type_name == "Container" and c.content is not None:
+                stack.append(c.content)
+        return out
+
+    def new_control(self):
+        self.counter += 1
+        kind = self.rng.choice(["Text", "Text", "Column", "Stack", "Container"])
+        if kind == "Text":
+            return mivo.Text(f"t{self.counter}", size=self.rng.choice([None, 10, 12.5]))
+        if kind == "Container":
+            return mivo.Container(mivo.Text(f"in{self.counter}"), bgcolor=self.rng.choice([None, "red"]))
+        cls = mivo.Column if kind == "Column" else mivo.Stack
+        return cls([mivo.Text(f"c{self.counter}")])
+
+    def edit(self):
+        lists = self.lists()
+        owner, target = self.rng.choice(lists)
+        action = self.rng.randrange(7)
+        if action == 0 or not target:
+            # Insert a new control, or one removed earlier (it comes back with its id).
+            item = self.spare.pop() if self.spare and self.rng.random() < 0.5 else self.new_control()
+            target.insert(self.rng.randint(0, len(target)), item)
+        elif action == 1:
+            self.spare.append(target.pop(self.rng.randrange(len(target))))
+        elif action == 2:
+            self.rng.shuffle(target)
+        elif action == 3:
+            i, j = self.rng.randrange(len(target)), self.rng.randrange(len(target))
+            target[i], target[j] = target[j], target[i]
+        elif action == 4:
+            # Move an item into another list, never into its own subtree.
+            item = target.pop(self.rng.randrange(len(target)))
+            inside = {id(c) for c in walk(item)}
+            _, destination = self.rng.choice([(o, l) for o, l in self.lists() if id(o) not in inside])
+            destination.insert(self.rng.randint(0, len(destination)), item)
+        elif action == 5:
+            for c in target:
+                if c.type_name == "Text":
+                    c.value = c.value + "*"
+                    c.italic = self.rng.choice([None, True, False])
+        else:
+            for c in target:
+                if c.type_name == "Container":
+                    c.content = self.new_control() if self.rng.random() < 0.7 else None
+
+
+@pytest.mark.parametrize("seed", range(40))
+def test_random_edits_keep_the_client_in_step(seed):
+    local = LocalSession()
+    try:
+        rng = random.Random(seed)
+        edits = RandomEdits(local.page, rng)
+        local.page.add(*[edits.new_control() for _ in range(4)])
+        local.pump()
+        seen_ops = set()
+        for _ in range(25):
+            for _ in range(rng.randint(1, 4)):
+                edits.edit()
+            for op in ops_of(local.update()):
+                seen_ops.add(op[0])
+            local.assert_in_step()
+            # Ids are unique among the controls on the page.
+            ids = [c.id for c in walk(local.page)]
+            assert len(ids) == len(set(ids))
+        assert seen_ops == {REPLACE, ADD, REMOVE, MOVE}
+    finally:
+        local.close()
