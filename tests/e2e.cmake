@@ -1,6 +1,7 @@
-# The Python side: the mivo package's own tests (tests/python, against a stand-in client). They run
-# on Debian's interpreter, which has msgpack and pytest; the package runs from the source tree. The
-# settings file a packed app carries is read by the C++ start-up code, tested here too.
+# The Python side: the mivo package's own tests (tests/python, against a stand-in client) and the
+# end-to-end tests (tests/e2e) that drive the real harbolt executable, offscreen, with apps written
+# with mivo. Both run on Debian's interpreter, which has msgpack and pytest; the package runs from
+# the source tree.
 harbolt_unit_test(build_settings_tests unit/build_settings_file_test.cpp)
 
 set(HARBOLT_TEST_PYTHON /usr/bin/python3)
@@ -12,4 +13,6 @@ set(harbolt_python_test_env
 
 add_test(NAME mivo_python
   COMMAND ${HARBOLT_TEST_PYTHON} -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_SOURCE_DIR}/python)
-set_tests_properties(mivo_python PROPERTIES ENVIRONMENT "${harbolt_python_test_env}" TIMEOUT 600)
+add_test(NAME e2e
+  COMMAND ${HARBOLT_TEST_PYTHON} -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
+set_tests_properties(mivo_python e2e PROPERTIES ENVIRONMENT "${harbolt_python_test_env}" TIMEOUT 600)
