@@ -257,6 +257,7 @@ void BootHost::setupDesktop()
     qCDebug(lcApp) << "hideWindowOnStart: " << hide;
     qCDebug(lcApp).noquote() << "hideWindowOnStartEnv: " + qEnvironmentVariable("MIVO_HIDE_WINDOW_ON_START");
     if (!envPresent && !hide) {
+        qCDebug(lcApp) << "showWindow()";
         w->show();
         w->requestActivate();
     }

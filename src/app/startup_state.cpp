@@ -1,5 +1,6 @@
 #include "app/startup_state.h"
 
+#include "app/build_settings_file.h"
 #include "app/embedded_runtime.h"
 #include "utils/log.h"
 
@@ -26,8 +27,6 @@ const BuildSettings &buildSettings()
 {
     // This build's texts: the hide-window setting is "None" and the boot screen options are {};
     // a packed app's settings file beside the executable overrides them (build_settings_file.cpp).
-    QString buildSettingsFilePath();
-    BuildSettings readBuildSettingsFile(const QString &path, BuildSettings defaults);
     static const BuildSettings settings = readBuildSettingsFile(
         buildSettingsFilePath(), BuildSettings{settingFlag(QStringLiteral("None")), ValueMap()});
     return settings;

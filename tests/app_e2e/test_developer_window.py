@@ -72,3 +72,27 @@ def test_the_page_title_and_window_size_reach_the_window(tmp_path):
     finally:
         proc.kill()
         proc.wait()
+
+
+import pytest
+
+
+@pytest.mark.parametrize("hide, shown", [(None, True), ("false", False), ("1", False)])
+def test_the_window_shows_at_start_unless_asked_to_stay_hidden(tmp_path, hide, shown):
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=str(tmp_path))
+    env.pop("MIVO_HIDE_WINDOW_ON_START", None)
+    if hide is not None:
+        env["MIVO_HIDE_WINDOW_ON_START"] = hide  # any value, even "false", keeps it hidden
+    proc = subprocess.Popen([HARBOLT, "tcp://127.0.0.1:9", "--debug"], env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE)
+    try:
+        seen = []
+        end = time.monotonic() + DEADLINE
+        # The start-up sequence logs the mode after deciding about the window.
+        while time.monotonic() < end and not any("Developer mode" in line for line in seen):
+            seen.append(proc.stderr.readline().decode("utf-8", "replace"))
+        assert any("Developer mode" in line for line in seen), "".join(seen)
+        assert any("showWindow()" in line for line in seen) == shown, "".join(seen)
+    finally:
+        proc.kill()
+        proc.wait()
