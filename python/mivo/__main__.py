@@ -30,6 +30,8 @@ def _parser() -> argparse.ArgumentParser:
     run.add_argument("--debug", action="store_true", help="the window's diagnostic log on")
     run.add_argument("--forward-output", action="store_true",
                      help="also send print() output to the window, which prints it")
+    run.add_argument("--screenshot", metavar="FILE",
+                     help="once the app's main has run, save what the window shows as PNG and stop")
 
     pack = commands.add_parser("pack", help="write the production layout of an app")
     pack.add_argument("script")
@@ -64,7 +66,8 @@ def main(argv=None) -> int:
             assets = default if os.path.isdir(default) else None
         options = {"transport": args.transport or "tcp", "host": args.host, "port": args.port,
                    "path": args.path, "window": args.window, "harbolt": args.harbolt,
-                   "assets_dir": assets, "debug": args.debug, "forward_output": args.forward_output}
+                   "assets_dir": assets, "debug": args.debug, "forward_output": args.forward_output,
+                   "screenshot": args.screenshot}
         return run_script(args.script, options, script_args)
     if args.command == "pack":
         from .packer import pack

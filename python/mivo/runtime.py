@@ -20,7 +20,7 @@ import signal
 import sys
 import tempfile
 import weakref
-from dataclasses import dataclass, field, fields
+from dataclasses import dataclass, fields
 from typing import Any, Callable
 
 from . import codec, messages, output
@@ -42,7 +42,7 @@ class ServeOptions:
     assets_dir: str | None = None
     debug: bool = False
     forward_output: bool = False
-    extra: dict = field(default_factory=dict)
+    screenshot: str | None = None  # save what the window shows once main has run, then stop
 
     def check(self):
         if self.transport not in TRANSPORTS:
@@ -55,6 +55,8 @@ class ServeOptions:
             raise TypeError(f"path must be a str, not {self.path!r}")
         if self.assets_dir is not None and not os.path.isdir(self.assets_dir):
             raise ValueError(f"assets_dir {self.assets_dir!r} is not a directory")
+        if self.screenshot is not None and not self.window:
+            raise ValueError("screenshot needs the window")
 
 
 def options_from_environment() -> dict:
@@ -207,10 +209,15 @@ async def _serve_bridge(main, bridge_module, port: int, forward_output: bool):
 async def _serve_developer(main, options: ServeOptions):
     from .runner import launch_window
 
-    server = AppServer(main, forward_output=options.forward_output)
-    listener, url, cleanup = await start_server(server, options)
     loop = asyncio.get_running_loop()
     stop = loop.create_future()
+    on_session = None
+    if options.screenshot:
+        def on_session(session):
+            loop.create_task(_screenshot_then_stop(session, options.screenshot, stop))
+
+    server = AppServer(main, forward_output=options.forward_output, on_session=on_session)
+    listener, url, cleanup = await start_server(server, options)
     for sig in (signal.SIGINT, signal.SIGTERM):
         try:
             loop.add_signal_handler(sig, lambda: stop.done() or stop.set_result(None))
@@ -227,7 +234,7 @@ async def _serve_developer(main, options: ServeOptions):
                 return waiter.result()
         else:
             await stop
-        return None
+        return None if options.screenshot is None else (0 if os.path.isfile(options.screenshot) else 1)
     finally:
         if window is not None and window.returncode is None:
             window.terminate()
@@ -239,3 +246,23 @@ async def _serve_developer(main, options: ServeOptions):
         server.close()
         for fn in cleanup:
             fn()
+
+
+async def _screenshot_then_stop(session: Session, path: str, stop: asyncio.Future):
+    """Once main has run: the page's screenshot into `path`, then the end of the run."""
+    try:
+        await session.wait_idle(timeout=60)
+        page = session.page
+        page.enable_screenshots = True
+        page.update()
+        png = await page.invoke_method_async("take_screenshot", {}, timeout=10)
+        if not isinstance(png, (bytes, bytearray)) or not png:
+            raise RuntimeError(f"the window answered {type(png).__name__} instead of PNG bytes")
+        with open(path, "wb") as f:
+            f.write(png)
+        print(f"mivo: saved the window to {path}", file=sys.stderr, flush=True)
+    except Exception as e:  # noqa: BLE001 - reported, and the run ends either way
+        print(f"mivo: no screenshot: {e}", file=sys.stderr, flush=True)
+    finally:
+        if not stop.done():
+            stop.set_result(None)

@@ -26,6 +26,7 @@ class FakeClient:
     def __init__(self, address: str, timeout: float = 10):
         self.timeout = timeout
         self.received: "queue.Queue[tuple[int, dict]]" = queue.Queue()
+        self.history: list[tuple[int, dict]] = []  # every message received, in order
         self.model = ClientModel()
         self._ws = address.startswith("http://")
         if address.startswith("tcp://"):
@@ -93,6 +94,7 @@ class FakeClient:
                     self.model.merge(self.model.page, payload["page_patch"])
                 elif action == messages.PATCH_CONTROL:
                     self.model.apply_patch(payload["id"], payload["patch"])
+                self.history.append((action, payload))
                 self.received.put((action, payload))
         except (ConnectionError, OSError):
             self.received.put((None, None))

@@ -1,0 +1,64 @@
+"""The controls harbolt renders so far, on one page, with a switch between light and dark.
+
+    scripts/run.sh examples/gallery.py
+
+Controls whose element has not landed yet show the client's "Unknown control" element in their
+place; the rest of the page works.
+"""
+
+import mivo
+from mivo import CupertinoIcons, Icons
+
+
+def section(title: str, *controls: mivo.Control) -> mivo.Control:
+    return mivo.Column([mivo.Text(title, theme_style="titleMedium"), *controls], spacing=6)
+
+
+def main(page: mivo.Page):
+    page.title = "harbolt gallery"
+    page.theme_mode = "light"
+    mode = mivo.Text("Light")
+
+    def toggle(e):
+        page.theme_mode = "dark" if page.theme_mode == "light" else "light"
+        mode.value = page.theme_mode.capitalize()
+        page.update()
+
+    page.views[0].scroll = "auto"
+    page.add(
+        mivo.Row([mivo.Text("Gallery", theme_style="headlineMedium", expand=True),
+                  mivo.Container(mivo.Row([mivo.Icon(Icons.CONTRAST), mode], tight=True), on_click=toggle,
+                                 ink=True, padding=8, border_radius=20, tooltip="Light or dark")]),
+        section("Text",
+                mivo.Text("Plain text"),
+                mivo.Text("Bold and large", size=22, weight="bold"),
+                mivo.Text("Italic in the primary color", italic=True, color="primary"),
+                mivo.Text("A long line that is cut after one line " * 4, max_lines=1, overflow="ellipsis"),
+                mivo.Text("Selectable text", selectable=True)),
+        section("Icons",
+                mivo.Row([mivo.Icon(Icons.HOME), mivo.Icon(Icons.FAVORITE, color="red"),
+                          mivo.Icon(Icons.SETTINGS_OUTLINED, size=32), mivo.Icon(CupertinoIcons.HEART_FILL)])),
+        section("Containers",
+                mivo.Row([
+                    mivo.Container(mivo.Text("Filled"), bgcolor="primaryContainer", padding=12, border_radius=8),
+                    mivo.Container(mivo.Text("Bordered"), border={"width": 1, "color": "outline"}, padding=12),
+                    mivo.Container(width=48, height=48, bgcolor="tertiary", shape="circle"),
+                    mivo.Container(mivo.Text("Half opaque"), bgcolor="secondary", padding=12, opacity=0.5),
+                ], wrap=True)),
+        section("Row, Column and expand",
+                mivo.Row([mivo.Container(mivo.Text("1"), bgcolor="red200", padding=8, expand=1),
+                          mivo.Container(mivo.Text("2"), bgcolor="green200", padding=8, expand=2),
+                          mivo.Container(mivo.Text("fixed"), bgcolor="blue200", padding=8)])),
+        section("Stack",
+                mivo.Stack([mivo.Container(width=160, height=80, bgcolor="surfaceVariant"),
+                            mivo.Container(mivo.Text("top left"), left=8, top=8),
+                            mivo.Container(mivo.Text("bottom right"), right=8, bottom=8)],
+                           width=160, height=80)),
+        section("Responsive row",
+                mivo.ResponsiveRow([mivo.Container(mivo.Text(f"col {i}"), bgcolor="amber100", padding=8,
+                                                   col={"sm": 6, "md": 3}) for i in range(4)])),
+    )
+
+
+if __name__ == "__main__":
+    mivo.app(main)

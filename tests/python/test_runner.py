@@ -1,0 +1,99 @@
+"""The developer runner's pieces and the packer, without a window."""
+
+import asyncio
+import json
+import os
+import queue
+
+import pytest
+from fake_client import FakeClient
+from server_thread import ServerThread
+
+import mivo
+from mivo import messages
+from mivo.packer import SETTINGS_FILE, pack
+from mivo.runner import HarboltNotFound, display_problem, find_harbolt
+from mivo.runtime import _screenshot_then_stop
+
+
+@pytest.mark.parametrize("environ, problem", [
+    ({}, True),
+    ({"DISPLAY": ":0"}, False),
+    ({"WAYLAND_DISPLAY": "wayland-0"}, False),
+    ({"QT_QPA_PLATFORM": "offscreen"}, False),
+])
+def test_display_problem_names_both_ways_out(environ, problem):
+    text = display_problem(environ)
+    assert (text is not None) == problem
+    if problem:
+        assert "xvfb-run -a" in text and "QT_QPA_PLATFORM=offscreen" in text
+
+
+def test_missing_executable_says_how_to_get_one(tmp_path, monkeypatch):
+    monkeypatch.setenv("MIVO_HARBOLT", str(tmp_path / "nothing"))
+    with pytest.raises(HarboltNotFound, match="not an executable"):
+        find_harbolt(str(tmp_path / "nothing"))
+
+
+def test_screenshot_waits_for_main_then_saves_and_stops(tmp_path):
+    done = queue.Queue()
+    path = tmp_path / "shot.png"
+
+    async def main(page):
+        await asyncio.sleep(0)
+        page.add(mivo.Text("drawn"))
+
+    def on_session(session):
+        stop = session.loop.create_future()
+        stop.add_done_callback(lambda f: done.put(True))
+        session.loop.create_task(_screenshot_then_stop(session, str(path), stop))
+
+    server = ServerThread(main, "tcp", on_session=on_session)
+    client = FakeClient(server.url)
+    try:
+        client.register()
+        call = client.expect(messages.INVOKE_CONTROL_METHOD)
+        assert call["name"] == "take_screenshot" and call["control_id"] == 1
+        assert client.find("Text", value="drawn"), "main ran before the screenshot"
+        assert client.model.page.props.get("enable_screenshots") is True
+        client.answer(call, result=b"\x89PNG fake")
+        assert done.get(timeout=10)
+        assert path.read_bytes() == b"\x89PNG fake"
+    finally:
+        client.close()
+        server.stop()
+
+
+def test_pack_lays_out_the_production_app(tmp_path):
+    src = tmp_path / "src"
+    (src / "assets").mkdir(parents=True)
+    (src / "assets" / "logo.txt").write_text("logo")
+    (src / "helpers.py").write_text("GREETING = 'hi'\n")
+    (src / "unused.py").write_text("raise SystemExit('never packed')\n")
+    (src / "app.py").write_text("import helpers\nimport mivo\nprint(helpers.GREETING)\n")
+    fake_exe = tmp_path / "harbolt"
+    fake_exe.write_text("#!/bin/sh\n")
+    fake_exe.chmod(0o755)
+    out = tmp_path / "dist"
+    exe = pack(str(src / "app.py"), str(out), harbolt=str(fake_exe), hide_window_on_start=True,
+               boot_screen_options={"startup_message": "Hello"})
+    assert exe == str(out / "harbolt") and os.access(exe, os.X_OK)
+    assert json.loads((out / SETTINGS_FILE).read_text()) == {
+        "hide_window_on_start": True, "boot_screen_options": {"startup_message": "Hello"}}
+    app = out / "app"
+    assert (app / "main.pyc").is_file() and (app / "helpers.pyc").is_file()
+    assert not (app / "unused.pyc").exists(), "only modules the app imports are packed"
+    assert (app / "assets" / "logo.txt").read_text() == "logo"
+    assert (app / "__pypackages__" / "mivo" / "__init__.py").is_file()
+    assert not list((app / "__pypackages__").rglob("__pycache__"))
+
+
+@pytest.mark.parametrize("options, message", [
+    ({"boot_screen_options": {"spinner_sise": 3}}, "unknown boot screen option"),
+    ({"boot_screen_options": [1]}, "must be a JSON object"),
+    ({"hide_window_on_start": "yes"}, "must be a bool"),
+])
+def test_pack_checks_its_options(tmp_path, options, message):
+    (tmp_path / "app.py").write_text("")
+    with pytest.raises((TypeError, ValueError), match=message):
+        pack(str(tmp_path / "app.py"), str(tmp_path / "out"), **options)
