@@ -4,6 +4,11 @@
 # the source tree.
 harbolt_unit_test(build_settings_tests unit/build_settings_file_test.cpp)
 
+# The UI automation driver behind the "Tester" service, on an offscreen window.
+harbolt_qt_test(tester_tests unit/services/tester_service_test.cpp)
+find_package(Qt6 REQUIRED COMPONENTS Test)
+target_link_libraries(tester_tests PRIVATE Qt6::Test)
+
 set(HARBOLT_TEST_PYTHON /usr/bin/python3)
 set(harbolt_python_test_env
   "MIVO_HARBOLT=$<TARGET_FILE:harbolt>"

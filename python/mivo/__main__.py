@@ -30,6 +30,8 @@ def _parser() -> argparse.ArgumentParser:
     run.add_argument("--debug", action="store_true", help="the window's diagnostic log on")
     run.add_argument("--forward-output", action="store_true",
                      help="also send print() output to the window, which prints it")
+    run.add_argument("--test-driver", action="store_true",
+                     help="switch on the window's UI automation driver (the Tester service)")
     run.add_argument("--screenshot", metavar="FILE",
                      help="once the app's main has run, save what the window shows as PNG and stop")
 
@@ -67,7 +69,7 @@ def main(argv=None) -> int:
         options = {"transport": args.transport or "tcp", "host": args.host, "port": args.port,
                    "path": args.path, "window": args.window, "harbolt": args.harbolt,
                    "assets_dir": assets, "debug": args.debug, "forward_output": args.forward_output,
-                   "screenshot": args.screenshot}
+                   "screenshot": args.screenshot, "test_driver": args.test_driver}
         return run_script(args.script, options, script_args)
     if args.command == "pack":
         from .packer import pack

@@ -63,7 +63,11 @@ async def launch_window(url: str, options) -> asyncio.subprocess.Process:
         args.append(os.path.abspath(options.assets_dir))
     if options.debug:
         args.append("--debug")
-    return await asyncio.create_subprocess_exec(*args)
+    env = dict(os.environ)
+    env.pop("MIVO_RUN_OPTIONS", None)
+    if options.test_driver:
+        env["HARBOLT_TEST_DRIVER"] = "1"
+    return await asyncio.create_subprocess_exec(*args, env=env)
 
 
 def run_script(script: str, options: dict, script_args: list[str]) -> int:

@@ -43,6 +43,7 @@ class ServeOptions:
     debug: bool = False
     forward_output: bool = False
     screenshot: str | None = None  # save what the window shows once main has run, then stop
+    test_driver: bool = False  # the window's UI automation driver (the Tester service) on
 
     def check(self):
         if self.transport not in TRANSPORTS:

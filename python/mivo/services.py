@@ -58,10 +58,13 @@ class Tester(Service):
         return self.invoke_method(name, args, timeout)
 
     def pump(self, duration_ms: int | None = None) -> None:
+        """Lets the window run for `duration_ms` milliseconds."""
         self._call("pump", {"duration": duration_ms})
 
-    def pump_and_settle(self, duration_ms: int | None = None, timeout: float = 30) -> None:
-        self._call("pump_and_settle", {"duration": duration_ms}, timeout)
+    def pump_and_settle(self, step_ms: int | None = None, timeout: float = 30) -> None:
+        """Lets the window run until no frame is wanted any more (animations ended); raises
+        MethodCallError when that takes longer than `timeout` seconds."""
+        self._call("pump_and_settle", {"duration": step_ms, "timeout": int(timeout * 1000)}, timeout + 5)
 
     def find_by_text(self, text: str) -> Finder:
         return Finder(self, self._call("find_by_text", {"text": kinds.STR.check(text, "find_by_text(text)")}))
