@@ -186,6 +186,8 @@ class Encoder:
         self._index = [0]
         self._next_node = 1
         self._nodes: dict[tuple, list] = {(): self._index}
+        self._old: dict[int, dict] = {}  # client states changed by the moves between lists
+        self._move_between_lists(root)
         self._visit(root, ())
         if not self._ops:
             return None
@@ -206,9 +208,77 @@ class Encoder:
             self._nodes[path] = node
         return node[0]
 
+    def _old_state(self, control: Control) -> dict:
+        return self._old.get(id(control), control._sent or {})
+
+    def _old_lists(self, root: Control):
+        """(owner, key, path of the list) for every list of controls in the client's copy of the
+        subtree, as the moves so far left it."""
+        stack = [(root, ())]
+        while stack:
+            control, path = stack.pop()
+            for key, state in self._old_state(control).items():
+                if isinstance(state, Ref):
+                    stack.append((state.control, path + (key,)))
+                elif isinstance(state, RefList):
+                    yield control, key, path + (key,)
+                    stack.extend((c, path + (key, i)) for i, c in enumerate(state.controls))
+
+    def _move_between_lists(self, root: Control):
+        """A control that left one list of controls for another one that the client already has
+        moves there (to the end; the list's own diff then puts it in place), so that the client
+        keeps the control object and its element."""
+        now: dict[int, tuple[Control, str]] = {}
+        stack = [root]
+        while stack:
+            owner = stack.pop()
+            sent = owner._sent or {}
+            for key, value in owner._props.items():
+                if isinstance(value, Control):
+                    stack.append(value)
+                elif _is_control_list(value):
+                    if owner._attached and isinstance(sent.get(key), RefList):
+                        for c in value:
+                            now[id(c)] = (owner, key)
+                    stack.extend(value)
+        pending = [(c, owner, key) for owner, key, _ in self._old_lists(root)
+                   for c in self._old_state(owner)[key].controls
+                   if id(c) in now and now[id(c)] != (owner, key)]
+        # A move into a list inside the moving control's own subtree waits until that list has
+        # moved out of it (a parent and child that swap places); one that never can is left to
+        # the lists' own diffs (removed there, sent again here).
+        while pending:
+            waiting = [move for move in pending if not self._move(root, *move, now[id(move[0])])]
+            if len(waiting) == len(pending):
+                break
+            pending = waiting
+
+    def _move(self, root, control, source_owner, source_key, target) -> bool:
+        target_owner, target_key = target
+        lists = {(id(o), k): p for o, k, p in self._old_lists(root)}
+        source_path = lists.get((id(source_owner), source_key))
+        target_path = lists.get((id(target_owner), target_key))
+        if source_path is None or target_path is None:
+            return False
+        source = list(self._old_state(source_owner)[source_key].controls)
+        at = _index_of(source, control)
+        if target_path[:len(source_path) + 1] == source_path + (at,):
+            return False  # the target list lies inside the moving control
+        del source[at]
+        self._set_old(source_owner, source_key, source)
+        target_list = list(self._old_state(target_owner)[target_key].controls)
+        self._ops.append([MOVE, self._node(source_path), at, self._node(target_path), len(target_list)])
+        self._set_old(target_owner, target_key, target_list + [control])
+        return True
+
+    def _set_old(self, owner: Control, key: str, controls: list):
+        state = dict(self._old_state(owner))
+        state[key] = RefList(controls)
+        self._old[id(owner)] = state
+
     def _visit(self, control: Control, path: tuple):
         self._enter(control)
-        old = control._sent or {}
+        old = self._old_state(control)
         new = {key: state_of(value) for key, value in control._props.items()}
         for key, old_state in old.items():
             if key not in new:

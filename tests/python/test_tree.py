@@ -111,6 +111,64 @@ def test_a_moved_control_keeps_its_id_and_is_not_resent(local):
     local.assert_in_step()
 
 
+def test_a_control_moved_to_another_list_keeps_its_client_object(local):
+    x, y, z = mivo.Text("x"), mivo.Text("y"), mivo.Text("z")
+    a, b = mivo.Column([x, y]), mivo.Column([z])
+    local.page.add(a, b)
+    local.pump()
+    client_y = local.model.controls[y.id]
+    a.controls.remove(y)
+    b.controls.insert(0, y)
+    ops = ops_of(local.update())
+    assert [op[0] for op in ops] == [MOVE, MOVE], "moved, never removed and sent again"
+    assert local.model.controls[y.id] is client_y
+    local.assert_in_step()
+
+
+def test_a_child_rescued_from_a_removed_parent_is_moved_out_first(local):
+    keep = mivo.Text("keep")
+    doomed, target = mivo.Column([keep]), mivo.Column([])
+    local.page.add(doomed, target)
+    local.pump()
+    client_keep = local.model.controls[keep.id]
+    local.page.controls.remove(doomed)
+    target.controls.append(keep)
+    ops = ops_of(local.update())
+    assert [op[0] for op in ops] == [MOVE, REMOVE]
+    assert local.model.controls[keep.id] is client_keep
+    local.assert_in_step()
+
+
+def test_parent_and_child_swapping_places(local):
+    t = mivo.Text("t")
+    inner = mivo.Column([t])
+    outer = mivo.Column([inner])
+    local.page.add(outer)
+    local.pump()
+    kept = {c.id: local.model.controls[c.id] for c in (t, inner, outer)}
+    outer.controls.remove(inner)
+    local.page.controls[:] = [inner]
+    inner.controls.append(outer)
+    ops = ops_of(local.update())
+    assert ADD not in [op[0] for op in ops]
+    assert all(local.model.controls[i] is c for i, c in kept.items())
+    local.assert_in_step()
+
+
+def test_a_control_moved_into_a_new_container_is_sent_again(local):
+    y = mivo.Text("y")
+    a = mivo.Column([y])
+    local.page.add(a)
+    local.pump()
+    a.controls.remove(y)
+    local.page.controls.append(mivo.Column([y]))
+    ops = ops_of(local.update())
+    assert sorted(op[0] for op in ops) == [ADD, REMOVE]
+    add = next(op for op in ops if op[0] == ADD)
+    assert add[3]["controls"][0]["_i"] == y.id, "same id, sent whole inside the new column"
+    local.assert_in_step()
+
+
 def test_unset_property_is_removed_and_new_child_control_sent_whole(local):
     box = mivo.Container(bgcolor="red")
     local.page.add(box)
@@ -252,11 +310,11 @@ def test_random_edits_keep_the_client_in_step(seed):
             for _ in range(rng.randint(1, 4)):
                 edits.edit()
             for op in ops_of(local.update()):
-                seen_ops.add(op[0])
+                seen_ops.add(op[0] if op[0] != MOVE or op[1] == op[3] else "move between lists")
             local.assert_in_step()
             # Ids are unique among the controls on the page.
             ids = [c.id for c in walk(local.page)]
             assert len(ids) == len(set(ids))
-        assert seen_ops == {REPLACE, ADD, REMOVE, MOVE}
+        assert seen_ops >= {REPLACE, ADD, REMOVE, MOVE}
     finally:
         local.close()
