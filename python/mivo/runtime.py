@@ -88,8 +88,14 @@ class AppServer:
         session: Session | None = None
         try:
             async for packet in connection.packets():
-                if not packet or packet[0] != codec.PACKET_MESSAGE:
-                    continue  # data-channel frames: no data channels are opened from this side
+                if not packet:
+                    continue
+                if packet[0] == codec.PACKET_DATA:
+                    if session is not None and len(packet) >= 5:
+                        session.deliver_data(*codec.decode_data_frame(packet))
+                    continue
+                if packet[0] != codec.PACKET_MESSAGE:
+                    continue
                 try:
                     action, payload = codec.decode_message(packet)
                 except codec.ProtocolError as e:

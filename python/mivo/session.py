@@ -28,6 +28,7 @@ from typing import Any, Callable
 
 from . import codec, messages
 from .control import Control
+from .data_channel import DataChannel
 from .errors import MethodCallError, MethodTimeoutError, SessionClosedError
 from .page import PAGE_ID, WINDOW_ID, Page
 from .tree import Encoder, state_of
@@ -60,6 +61,7 @@ class Session:
         self._tasks: set = set()
         self._close_callbacks: list[Callable[[], Any]] = []
         self._on_crash = on_crash
+        self._data_channels: dict[int, DataChannel] = {}
         self.page = Page()
 
     # ---- ids and the control table -------------------------------------------------------------
@@ -272,6 +274,38 @@ class Session:
                 log.debug("send failed: %s", e)
                 return
 
+    # ---- data channels ------------------------------------------------------------------------
+
+    def data_channel(self, channel_id: int) -> DataChannel:
+        """The data channel with the id the client announced."""
+        if isinstance(channel_id, bool) or not isinstance(channel_id, int) or not 0 < channel_id < 2**32:
+            raise ValueError(f"a data channel id is a positive 32-bit int, not {channel_id!r}")
+        channel = self._data_channels.get(channel_id)
+        if channel is None:
+            channel = self._data_channels[channel_id] = DataChannel(self, channel_id)
+        return channel
+
+    def deliver_data(self, channel_id: int, data: bytes) -> None:
+        channel = self._data_channels.get(channel_id)
+        if channel is not None:
+            channel._deliver(data)
+
+    def _send_data(self, channel_id: int, data: bytes):
+        send_direct = getattr(self._connection, "send_data", None)
+        if send_direct is not None:  # the host's bridge: the id is a port of its own
+            send_direct(channel_id, data)
+        else:
+            self._enqueue(codec.encode_data_frame(channel_id, data))
+
+    def _listen_data(self, channel_id: int, on: bool):
+        listen = getattr(self._connection, "listen_data", None)
+        if listen is not None:
+            listen(channel_id, (lambda data: self.deliver_data(channel_id, data)) if on else None)
+
+    def _forget_data_channel(self, channel_id: int):
+        self._listen_data(channel_id, False)
+        self._data_channels.pop(channel_id, None)
+
     # ---- method calls -------------------------------------------------------------------------
 
     async def call_method_async(self, control: Control, name: str, args: dict | None, timeout: float) -> Any:
@@ -313,6 +347,8 @@ class Session:
         if self.closed:
             return
         self.closed = True
+        for channel in list(self._data_channels.values()):
+            channel.close()
         for future, control, name in self._pending.values():
             if not future.done():
                 future.set_exception(SessionClosedError(

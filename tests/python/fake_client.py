@@ -27,6 +27,7 @@ class FakeClient:
         self.timeout = timeout
         self.received: "queue.Queue[tuple[int, dict]]" = queue.Queue()
         self.history: list[tuple[int, dict]] = []  # every message received, in order
+        self.data: "queue.Queue[tuple[int, bytes]]" = queue.Queue()  # data-channel frames
         self.model = ClientModel()
         self._ws = address.startswith("http://")
         if address.startswith("tcp://"):
@@ -89,6 +90,10 @@ class FakeClient:
         try:
             while True:
                 packet = self._read_packet()
+                if packet[:1] == b"\x01":
+                    channel, data = codec.decode_data_frame(packet)
+                    self.data.put((channel, data))
+                    continue
                 action, payload = codec.decode_message(packet)
                 if action == messages.REGISTER_CLIENT:
                     self.model.merge(self.model.page, payload["page_patch"])

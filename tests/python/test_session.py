@@ -303,3 +303,26 @@ def test_events_for_unknown_controls_and_events_without_handler_are_ignored(serv
     client.event(box.id, "hover", True)
     client.event(box.id, "click")
     client.wait_for_control("Text", value="1")
+
+
+def test_data_channel_messages_both_ways(serve):
+    received = queue.Queue()
+
+    def main(page):
+        def opened(e):
+            channel = e.page.session.data_channel(e.data["channel_id"])
+            channel.on_message(lambda data: (received.put(data), channel.send(data.upper())))
+            channel.send(b"frame 1")
+
+        page.on_data_channel_open = opened
+        page.update()
+
+    server, client = serve(main)
+    client.register()
+    client.expect(messages.PATCH_CONTROL)
+    client.event(1, "data_channel_open", {"channel_name": "frames", "channel_id": 7})
+    assert client.data.get(timeout=10) == (7, b"frame 1")
+    client.send_packet(mivo.codec.encode_data_frame(7, b"ack"))
+    client.send_packet(mivo.codec.encode_data_frame(8, b"nobody listens"))
+    assert received.get(timeout=10) == b"ack"
+    assert client.data.get(timeout=10) == (7, b"ACK")

@@ -52,6 +52,18 @@ class BridgeConnection:
         if not self._bridge.send_bytes(self._port, packet):
             raise ConnectionError(f"the host has no bridge {self._port}")
 
+    def send_data(self, port: int, data: bytes) -> None:
+        """A data channel's message: straight to the channel's own bridge."""
+        self._bridge.send_bytes(port, data)
+
+    def listen_data(self, port: int, listener) -> None:
+        """Hands the messages sent to a data channel's bridge to `listener` on the loop."""
+        if listener is None:
+            self._bridge.set_receive_handler(port, None)
+        else:
+            self._bridge.set_receive_handler(
+                port, lambda data: self._loop.call_soon_threadsafe(listener, bytes(data)))
+
     def close(self) -> None:
         if not self._closed:
             self._closed = True
