@@ -152,12 +152,16 @@ class Control:
             self._set_prop(name, None if value is None else kinds.check_wire_value(value, f"{self._type}.{name}"))
 
     def __getattr__(self, name):
-        # Only reached for names that are not regular attributes: undeclared properties.
+        # Only reached for names that are not regular attributes: undeclared properties. The
+        # generic class reads any of them (None when not set); a typed class only those set.
         if name.startswith("_"):
             raise AttributeError(name)
         if name.startswith("on_"):
             return self.__dict__["_handlers"].get(name[3:])
-        return self.__dict__["_props"].get(name)
+        props = self.__dict__["_props"]
+        if name in props or type(self).TYPE is None:
+            return props.get(name)
+        raise AttributeError(f"{self._type} has no property {name!r} (set it first, or read it with control[{name!r}])")
 
     def __getitem__(self, name: str):
         """The raw value of a property (None when not set)."""

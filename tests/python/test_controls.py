@@ -20,6 +20,16 @@ def test_generic_control_expresses_any_type_and_property():
     assert "label" not in chip.properties() and chip.label is None
 
 
+def test_typed_controls_refuse_reading_unknown_unset_properties():
+    t = mivo.Text("x")
+    with pytest.raises(AttributeError, match="Text has no property 'vlaue'"):
+        t.vlaue
+    assert t["vlaue"] is None
+    t.custom = 5
+    assert t.custom == 5, "undeclared properties are allowed once set"
+    assert mivo.Control("Text").anything is None
+
+
 def test_typed_control_positional_arguments_and_defaults():
     t = mivo.Text("hi", size=12)
     assert (t.value, t.size, t.text_align) == ("hi", 12, "start")
