@@ -25,15 +25,18 @@ class HarboltNotFound(LaunchError, FileNotFoundError):
 
 
 def find_harbolt(explicit: str | None = None, required: bool = True) -> str | None:
-    """The harbolt executable: `explicit`, $MIVO_HARBOLT, the source tree's build directory, or
-    "harbolt" on PATH."""
-    candidates = [explicit, os.environ.get("MIVO_HARBOLT"),
-                  os.path.join(_SOURCE_TREE, "build", "src", "harbolt"), shutil.which("harbolt")]
-    for path in candidates:
+    """The harbolt executable: `explicit` when given, else $MIVO_HARBOLT when set (each must be
+    an executable file), else the source tree's build directory, else "harbolt" on PATH."""
+    for given, what in ((explicit, "{}"), (os.environ.get("MIVO_HARBOLT"), "MIVO_HARBOLT={}")):
+        if given:
+            if os.path.isfile(given) and os.access(given, os.X_OK):
+                return os.path.abspath(given)
+            if required:
+                raise HarboltNotFound(f"{what.format(given)} is not an executable file")
+            return None
+    for path in (os.path.join(_SOURCE_TREE, "build", "src", "harbolt"), shutil.which("harbolt")):
         if path and os.path.isfile(path) and os.access(path, os.X_OK):
             return os.path.abspath(path)
-    if explicit:
-        raise HarboltNotFound(f"{explicit} is not an executable file")
     if required:
         raise HarboltNotFound("The harbolt executable was not found: build it (scripts/run.sh builds it), "
                               "or pass --harbolt PATH, or set MIVO_HARBOLT")

@@ -29,10 +29,14 @@ def test_display_problem_names_both_ways_out(environ, problem):
         assert "xvfb-run -a" in text and "QT_QPA_PLATFORM=offscreen" in text
 
 
-def test_missing_executable_says_how_to_get_one(tmp_path, monkeypatch):
+def test_a_named_executable_that_is_missing_is_reported_not_replaced(tmp_path, monkeypatch):
+    # Even with a built executable elsewhere, what the user named wins, or fails.
     monkeypatch.setenv("MIVO_HARBOLT", str(tmp_path / "nothing"))
-    with pytest.raises(HarboltNotFound, match="not an executable"):
-        find_harbolt(str(tmp_path / "nothing"))
+    with pytest.raises(HarboltNotFound, match=r"^MIVO_HARBOLT=.*nothing is not an executable file"):
+        find_harbolt()
+    with pytest.raises(HarboltNotFound, match=r"other is not an executable file"):
+        find_harbolt(str(tmp_path / "other"))
+    assert find_harbolt(required=False) is None
 
 
 def test_screenshot_waits_for_main_then_saves_and_stops(tmp_path):
