@@ -20,13 +20,17 @@ def serve(spawn, env, transport, *extra):
 def check_session(server, window):
     """What every session shows: registration, patches applied, method answers, output."""
     session = server.report("session")
-    assert (session["width"], session["height"]) == (1280.0, 720.0), "the window's page size was merged"
+    assert session["width"] in (1280.0, 900.0) and session["height"] == 720.0, "the window's page size was merged"
     assert session["platform"] == "linux" and session["route"] == "/"
     methods = server.report("methods")
     assert methods["page"] == {"error": "Timeout waiting for invoke method listener for Page(1).no_such_method"}
     kept, dropped = methods["kept_id"], methods["dropped_id"]
     assert methods["kept"] == {"error": f"Timeout waiting for invoke method listener for Text({kept}).no_such_method"}
     assert methods["dropped"] == {"error": f"Calling no_such_method method of inexistent control: {dropped}"}
+    window_report = server.report("window")
+    assert window_report["ready"] == {"result": None}, "the window service answered"
+    target = window_report["target"]
+    assert (window_report["width"], window_report["merged_width"]) == (target, target)
     window.wait_line(r"^python says hello$")
     window.wait_line(r"^\[stderr\] python says oops$")
 

@@ -38,6 +38,22 @@ async def main(page):
                                    outcome(dropped, "no_such_method"))
     report(event="methods", page=answers[0], kept=answers[1], dropped=answers[2], kept_id=kept.id,
            dropped_id=dropped.id)
+    # A method the client's window service answers, and an event round trip through the window:
+    # the new width reaches the window, whose page reports the new size back as "resize".
+    ready = await outcome(page.window, "wait_until_ready_to_show")
+    resized = asyncio.get_running_loop().create_future()
+
+    target = 900.0 if page.width != 900 else 1000.0  # a window left by an earlier session may be 900
+
+    async def on_resize(e):
+        if e.width == target and not resized.done():
+            resized.set_result((e.width, e.height, page.width))
+
+    page.on_resize = on_resize
+    page.window.width = target
+    page.update()
+    width, height, merged = await asyncio.wait_for(resized, 10)
+    report(event="window", ready=ready, target=target, width=width, height=height, merged_width=merged)
     page.session.send_output("python says hello\n")
     page.session.send_output("python says oops\n", is_stderr=True)
     report(event="done")
