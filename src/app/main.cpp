@@ -26,9 +26,11 @@ int main(int argc, char *argv[])
     window.setColor(Qt::transparent);
 
     BootHost host(app.arguments().mid(1), &engine, window.contentItem());
-    auto fit = [&] { host.setSize(window.contentItem()->size()); };
-    QObject::connect(window.contentItem(), &QQuickItem::widthChanged, &host, fit);
-    QObject::connect(window.contentItem(), &QQuickItem::heightChanged, &host, fit);
+    // Sized from the window itself: a window hidden at start still has its size, which the
+    // session needs before it registers.
+    auto fit = [&] { host.setSize(window.size()); };
+    QObject::connect(&window, &QWindow::widthChanged, &host, fit);
+    QObject::connect(&window, &QWindow::heightChanged, &host, fit);
     fit();
     QObject::connect(
         &window, &QQuickWindow::frameSwapped, &host, [] { qCDebug(lcApp) << "First frame"; },

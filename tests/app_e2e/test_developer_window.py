@@ -83,8 +83,9 @@ def test_the_window_shows_at_start_unless_asked_to_stay_hidden(tmp_path, hide, s
     env.pop("MIVO_HIDE_WINDOW_ON_START", None)
     if hide is not None:
         env["MIVO_HIDE_WINDOW_ON_START"] = hide  # any value, even "false", keeps it hidden
-    proc = subprocess.Popen([HARBOLT, "tcp://127.0.0.1:9", "--debug"], env=env, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.PIPE)
+    peer = Peer({})
+    proc = subprocess.Popen([HARBOLT, f"tcp://127.0.0.1:{peer.port}", "--debug"], env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     try:
         seen = []
         end = time.monotonic() + DEADLINE
@@ -93,6 +94,9 @@ def test_the_window_shows_at_start_unless_asked_to_stay_hidden(tmp_path, hide, s
             seen.append(proc.stderr.readline().decode("utf-8", "replace"))
         assert any("Developer mode" in line for line in seen), "".join(seen)
         assert any("showWindow()" in line for line in seen) == shown, "".join(seen)
+        # Hidden or not, the window has its size, so the session registers (and the program can
+        # show the window later).
+        assert peer.registered.wait(DEADLINE)
     finally:
         proc.kill()
         proc.wait()
