@@ -8,9 +8,10 @@ import threading
 import time
 
 import msgpack
+import pytest
 
-HARBOLT = os.environ.get("HARBOLT_BIN", "build/src/harbolt")
-DEADLINE = 60
+from harbolt_process import DEADLINE, HARBOLT, wait_for_line
+
 
 
 class Peer:
@@ -35,6 +36,12 @@ class Peer:
         self.conn.sendall(struct.pack("<I", len(packet)) + packet)
 
     def _serve(self):
+        try:
+            self._answer()
+        except OSError:
+            pass  # the window went away: the test killed it
+
+    def _answer(self):
         self.conn, _ = self.server.accept()
         f = self.conn.makefile("rb")
         while (packet := self._read_packet(f)) is not None:
@@ -44,17 +51,6 @@ class Peer:
                 self.registered.set()
 
 
-def wait_for_line(stream, needle):
-    seen = []
-    end = time.monotonic() + DEADLINE
-    while time.monotonic() < end:
-        line = stream.readline()
-        if not line:
-            break
-        seen.append(line.decode("utf-8", "replace"))
-        if needle in seen[-1]:
-            return
-    raise AssertionError(f"{needle!r} never came; got:\n{''.join(seen)}")
 
 
 def test_the_page_title_and_window_size_reach_the_window(tmp_path):
@@ -72,9 +68,6 @@ def test_the_page_title_and_window_size_reach_the_window(tmp_path):
     finally:
         proc.kill()
         proc.wait()
-
-
-import pytest
 
 
 @pytest.mark.parametrize("hide, shown", [(None, True), ("false", False), ("1", False)])
