@@ -28,7 +28,7 @@ DurationValue parseDuration(std::string_view text);
 int64_t parseDecimal(std::string_view text);
 
 class QDateTime;
-// The instant a Qt date-time stands for, whatever its time spec (local time becomes UTC).
+// The instant a Qt date-time stands for, in whatever zone it is given (local time becomes UTC).
 DateTimeValue dateTimeFromQt(const QDateTime &dateTime);
 // The instant as a UTC Qt date-time (millisecond precision).
 QDateTime dateTimeToQt(DateTimeValue value);

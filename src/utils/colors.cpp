@@ -44,18 +44,18 @@ std::optional<QColor> parseHex(std::string_view digits)
     return QColor::fromRgba(argb);
 }
 
-std::optional<ColorValue> parseNamed(std::string_view spec, const ColorScheme *scheme)
+std::optional<ColorValue> parseNamed(std::string_view text, const ColorScheme *scheme)
 {
     size_t letters = 0;
-    while (letters < spec.size() && ((spec[letters] >= 'a' && spec[letters] <= 'z') || (spec[letters] >= 'A' && spec[letters] <= 'Z')))
+    while (letters < text.size() && ((text[letters] >= 'a' && text[letters] <= 'z') || (text[letters] >= 'A' && text[letters] <= 'Z')))
         ++letters;
     if (letters == 0)
         return std::nullopt;
-    for (size_t i = letters; i < spec.size(); ++i)
-        if (spec[i] < '0' || spec[i] > '9')
+    for (size_t i = letters; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9')
             return std::nullopt;
-    std::string name = toLowerAscii(spec.substr(0, letters));
-    std::string_view digits = spec.substr(letters);
+    std::string name = toLowerAscii(text.substr(0, letters));
+    std::string_view digits = text.substr(letters);
     int64_t shade = 0;
     if (!digits.empty()) {
         auto res = std::from_chars(digits.data(), digits.data() + digits.size(), shade);
@@ -68,7 +68,7 @@ std::optional<ColorValue> parseNamed(std::string_view spec, const ColorScheme *s
             if (auto c = scheme->color(*role))
                 return ColorValue{*c};
     }
-    if (auto c = plainColor(toLowerAscii(spec)))
+    if (auto c = plainColor(toLowerAscii(text)))
         return ColorValue{*c};
     if (auto c = materialPaletteColor(name, shade))
         return ColorValue{*c};
@@ -86,7 +86,7 @@ std::optional<ColorValue> parseDynamicColor(std::string_view text, const ColorSc
     if (text.empty())
         return std::nullopt;
     size_t comma = text.find(',');
-    std::string_view spec = trimmed(text.substr(0, comma));
+    std::string_view parsed = trimmed(text.substr(0, comma));
     std::optional<std::string_view> opacity;
     if (comma != std::string_view::npos) {
         std::string_view rest = text.substr(comma + 1);
@@ -94,11 +94,11 @@ std::optional<ColorValue> parseDynamicColor(std::string_view text, const ColorSc
     }
 
     std::optional<ColorValue> color;
-    if (spec.starts_with('#') || spec.starts_with("0x") || spec.starts_with("0X")) {
-        if (auto c = parseHex(spec.substr(spec.starts_with('#') ? 1 : 2)))
+    if (parsed.starts_with('#') || parsed.starts_with("0x") || parsed.starts_with("0X")) {
+        if (auto c = parseHex(parsed.substr(parsed.starts_with('#') ? 1 : 2)))
             color = ColorValue{*c};
     } else {
-        color = parseNamed(spec, scheme);
+        color = parseNamed(parsed, scheme);
     }
 
     if (color && opacity) {

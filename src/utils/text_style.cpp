@@ -8,18 +8,18 @@
 
 FontWeightSpec parseFontWeight(std::string_view text)
 {
-    FontWeightSpec spec;
+    FontWeightSpec parsed;
     std::string lower = toLowerAscii(text);
     if (lower == "normal") {
-        spec.weight = 400;
+        parsed.weight = 400;
     } else if (lower == "bold") {
-        spec.weight = 700;
+        parsed.weight = 700;
     } else if (lower.size() == 4 && lower[0] == 'w' && lower[1] >= '1' && lower[1] <= '9' && lower[2] == '0' && lower[3] == '0') {
-        spec.weight = (lower[1] - '0') * 100;
+        parsed.weight = (lower[1] - '0') * 100;
     }
     if (!text.empty() && text.front() == 'w')
-        spec.wghtAxis = parseDouble(Value(text.substr(1)), 0.0);
-    return spec;
+        parsed.wghtAxis = parseDouble(Value(text.substr(1)), 0.0);
+    return parsed;
 }
 
 QFont::Weight toQtWeight(int weight)
@@ -59,10 +59,10 @@ std::optional<TextStyle> parseTextStyle(const Value &value, const ColorScheme *s
     const Value &weight = value["weight"];
     requireText(weight, "weight");
     if (weight.isString()) {
-        FontWeightSpec spec = parseFontWeight(weight.stringView());
-        s.weight = spec.weight;
-        if (spec.wghtAxis)
-            s.variations.push_back({"wght", *spec.wghtAxis});
+        FontWeightSpec parsed = parseFontWeight(weight.stringView());
+        s.weight = parsed.weight;
+        if (parsed.wghtAxis)
+            s.variations.push_back({"wght", *parsed.wghtAxis});
     }
     s.italic = parseBool(value["italic"]);
     const Value &family = value["font_family"];

@@ -36,9 +36,9 @@ TEST(TextStyle, WeightRule)
         {"wide", std::nullopt, 0.0},
     };
     for (const auto &c : cases) {
-        FontWeightSpec spec = parseFontWeight(c.text);
-        EXPECT_EQ(spec.weight, c.weight) << c.text;
-        EXPECT_EQ(spec.wghtAxis, c.axis) << c.text;
+        FontWeightSpec parsed = parseFontWeight(c.text);
+        EXPECT_EQ(parsed.weight, c.weight) << c.text;
+        EXPECT_EQ(parsed.wghtAxis, c.axis) << c.text;
     }
     auto style = parseTextStyle(Value(ValueMap{{"weight", "w700"}}), nullptr);
     EXPECT_EQ(style->weight, 700);
