@@ -148,7 +148,7 @@ private:
 
     QSizeF pageSize_;
     ValueMap breakpoints_;
-    Brightness platformBrightness_ = Brightness::light;
+    Brightness platformBrightness_ = Brightness::Light;
     PageMediaData media_;
     TargetPlatform platform_;
     WindowStateReader windowStateReader_;

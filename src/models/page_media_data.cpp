@@ -12,12 +12,12 @@ ValueMap PageMediaData::toMap() const
         {"view_padding", Value(viewPadding.toMap())},
         {"view_insets", Value(viewInsets.toMap())},
         {"device_pixel_ratio", devicePixelRatio},
-        {"orientation", orientation == Orientation::portrait ? "portrait" : "landscape"},
+        {"orientation", orientation == Orientation::Portrait ? "portrait" : "landscape"},
         {"always_use_24_hour_format", alwaysUse24HourFormat},
     };
 }
 
 const char *brightnessName(Brightness b)
 {
-    return b == Brightness::dark ? "dark" : "light";
+    return b == Brightness::Dark ? "dark" : "light";
 }

@@ -4,6 +4,8 @@
 // backend writes into the page's "media" property.
 
 #include "protocol/value.h"
+#include "utils/color_scheme.h"  // Brightness
+#include "utils/control_enums.h" // Orientation
 
 struct PaddingData {
     double top = 0;
@@ -15,14 +17,12 @@ struct PaddingData {
     friend bool operator==(const PaddingData &, const PaddingData &) = default;
 };
 
-enum class Orientation { portrait, landscape };
-
 struct PageMediaData {
     PaddingData padding;
     PaddingData viewPadding;
     PaddingData viewInsets;
     double devicePixelRatio = 0;
-    Orientation orientation = Orientation::portrait;
+    Orientation orientation = Orientation::Portrait;
     bool alwaysUse24HourFormat = false;
 
     // "padding", "view_padding", "view_insets", "device_pixel_ratio", "orientation"
@@ -31,5 +31,4 @@ struct PageMediaData {
     friend bool operator==(const PageMediaData &, const PageMediaData &) = default;
 };
 
-enum class Brightness { light, dark };
 const char *brightnessName(Brightness b); // "light" or "dark"

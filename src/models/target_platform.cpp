@@ -7,19 +7,19 @@ constexpr struct {
     TargetPlatform platform;
     const char *name;
 } kPlatforms[] = {
-    {TargetPlatform::android, "android"}, {TargetPlatform::fuchsia, "fuchsia"}, {TargetPlatform::iOS, "ios"},
-    {TargetPlatform::linux, "linux"},     {TargetPlatform::macOS, "macos"},     {TargetPlatform::windows, "windows"},
+    {TargetPlatform::Android, "android"}, {TargetPlatform::Fuchsia, "fuchsia"}, {TargetPlatform::IOS, "ios"},
+    {TargetPlatform::Linux, "linux"},     {TargetPlatform::MacOS, "macos"},     {TargetPlatform::Windows, "windows"},
 };
 } // namespace
 
 TargetPlatform hostTargetPlatform()
 {
 #if defined(Q_OS_WIN)
-    return TargetPlatform::windows;
+    return TargetPlatform::Windows;
 #elif defined(Q_OS_MACOS)
-    return TargetPlatform::macOS;
+    return TargetPlatform::MacOS;
 #else
-    return TargetPlatform::linux;
+    return TargetPlatform::Linux;
 #endif
 }
 

@@ -3,9 +3,9 @@
 // The target platform of the page ("platform" property): the look and behaviour that elements
 // adapt to. Unknown or missing names fall back to the platform the program runs on.
 
-#include <QString>
+#include "utils/layout_enums.h" // TargetPlatform
 
-enum class TargetPlatform { android, fuchsia, iOS, linux, macOS, windows };
+#include <QString>
 
 TargetPlatform hostTargetPlatform();
 // Compared ignoring letter case; anything else gives hostTargetPlatform().

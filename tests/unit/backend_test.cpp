@@ -331,10 +331,10 @@ TEST_F(BackendTest, PagePlatformIsFollowed)
     ready();
     QSignalSpy spy(backend.get(), &MivoBackend::changed);
     channel()->deliver(message(MessageAction::patchControl, R"({"id": 1, "patch": [[0], [0, 0, "platform", "macOS"]]})"));
-    EXPECT_EQ(backend->platform(), TargetPlatform::macOS);
+    EXPECT_EQ(backend->platform(), TargetPlatform::MacOS);
     EXPECT_EQ(spy.count(), 1);
     channel()->deliver(message(MessageAction::patchControl, R"({"id": 1, "patch": [[0], [0, 0, "platform", "amiga"]]})"));
-    EXPECT_EQ(backend->platform(), TargetPlatform::linux);
+    EXPECT_EQ(backend->platform(), TargetPlatform::Linux);
 }
 
 // ---- reconnecting ------------------------------------------------------------------------------
