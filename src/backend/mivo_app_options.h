@@ -2,6 +2,7 @@
 
 // What an application root (MivoApp) and its session backend are made with.
 
+#include "controls/mivo_extension.h"
 #include "protocol/value.h"
 #include "transport/mivo_backend_channel.h"
 
@@ -40,6 +41,8 @@ struct MivoAppOptions {
     bool forceBrowserChannel = false;
     ChannelBuilder channelBuilder;
     std::shared_ptr<DataChannelFactory> dataChannelFactory;
+    // The application's extensions, consulted in order before the core extension.
+    MivoExtensionList extensions;
 
     // Host facilities that tests replace.
     std::function<qint64()> clock;                     // wall-clock milliseconds

@@ -4,6 +4,7 @@
 #include "backend/mivo_backend.h"
 
 #include "backend/session_texts.h"
+#include "controls/mivo_core_extension.h"
 #include "protocol/message_bodies.h"
 #include "protocol/packet.h"
 #include "protocol/protocol_error.h"
@@ -49,6 +50,8 @@ MivoBackend::MivoBackend(MivoAppOptions options, MivoBackend *parentBackend, QOb
         ownedBootStatus_ = std::make_unique<ObservableBootStatus>();
         bootStatus_ = ownedBootStatus_.get();
     }
+    extensions_ = options_.extensions;
+    extensions_.push_back(std::make_shared<MivoCoreExtension>());
     dataChannelFactory_ = options_.dataChannelFactory;
     if (!dataChannelFactory_)
         dataChannelFactory_ = std::make_shared<ProtocolMuxedDataChannelFactory>(this);

@@ -20,6 +20,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QSizeF>
 #include <QTimer>
 #include <QUrl>
@@ -61,6 +62,10 @@ public:
     const MivoAppOptions &options() const { return options_; }
     MivoBackend *parentBackend() const { return parentBackend_; }
     ObservableBootStatus *bootStatus() const { return bootStatus_; }
+    // The application's extensions followed by the core extension; fixed for the session.
+    const MivoExtensionList &extensions() const { return extensions_; }
+    // Elements of controls with a scroll key, by the key's text (the later registration wins).
+    QHash<QString, QPointer<QQuickItem>> &scrollKeys() { return scrollKeys_; }
     MivoBackendChannel *channel() const { return channel_; }
     qsizetype queuedMessageCount() const { return qsizetype(sendQueue_.size()); }
 
@@ -143,6 +148,8 @@ private:
     int reconnectDelayMs_ = 0;
     std::vector<Message> sendQueue_;
 
+    MivoExtensionList extensions_;
+    QHash<QString, QPointer<QQuickItem>> scrollKeys_;
     std::shared_ptr<DataChannelFactory> dataChannelFactory_;
     QHash<uint32_t, ProtocolMuxedDataChannel *> dataChannels_;
 
