@@ -161,6 +161,10 @@ TEST(Extensions, AnApplicationExtensionAnswersFirst)
     auto spec = findElement(list, ElementKey{}, *text);
     ASSERT_TRUE(spec);
     EXPECT_EQ(spec->type, &AppExtension::text());
+    // Alone, the core extension answers with its own element.
+    auto core = findElement(extensionsOf(nullptr), ElementKey{}, *text);
+    ASSERT_TRUE(core);
+    EXPECT_STREQ(core->type->className, "TextControl");
     // Types whose element is not written yet get no answer.
     ControlPtr row = control(R"({"_c": "Row", "_i": 4})");
     EXPECT_FALSE(findElement(list, ElementKey{}, *row));

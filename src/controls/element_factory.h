@@ -1,0 +1,45 @@
+#pragma once
+
+// Making elements from their QML files.
+//
+// Each element file is compiled once per engine and kept (`componentFor`). Elements are made
+// one at a time: Qt cannot make an instance of a component while another instance of it is still
+// being made, and a control tree nests the same types (a column in a column). So a ControlWidget
+// that asks to build while an element is being made waits in a queue, which runs as soon as the
+// outermost element is complete, still before control returns to the event loop.
+
+#include <QPointer>
+#include <QUrl>
+
+#include <functional>
+
+class ControlWidget;
+class ElementBindings;
+class QQmlComponent;
+class QQmlEngine;
+class QQuickItem;
+struct ElementType;
+
+namespace element_factory {
+
+// Adds the import path of the "Harbolt" module and registers its C++ types; once per engine.
+void prepareEngine(QQmlEngine *engine);
+
+// The compiled element file; null (with `error` set) when it fails to compile.
+QQmlComponent *componentFor(QQmlEngine *engine, const QUrl &url, QString *error = nullptr);
+QQmlComponent *componentFor(QQmlEngine *engine, const ElementType &type, QString *error = nullptr);
+// How the elements of `component` receive values; made from its first element, before anything
+// is written to it.
+ElementBindings *bindingsFor(QQmlComponent *component, QObject *firstElement);
+
+// Makes an item of `component`: `setup` runs between the start and the completion of the
+// creation (the element's declared properties take their first values there). Null on failure,
+// with `error` set.
+QQuickItem *create(QQmlComponent *component, const std::function<void(QQuickItem *)> &setup, QString *error);
+
+// Whether an element is being made (builds must wait).
+bool isCreating();
+// Runs `widget`'s build now, or after the element being made is complete.
+void requestBuild(ControlWidget *widget);
+
+} // namespace element_factory
