@@ -141,8 +141,8 @@ void ControlWidget::buildNow()
         setShown(true);
         const ElementKey key = ElementKey::fromControlKey(getKey(*t));
         updateTheme();
-        std::optional<ElementSpec> spec = findElement(extensionsOf(t->backendOrNull()), key, *t);
-        if (!spec) {
+        std::optional<ElementSpec> elementSpec = findElement(extensionsOf(t->backendOrNull()), key, *t);
+        if (!elementSpec) {
             dropElement();
             layout_.reset();
             showError(QStringLiteral("Unknown control: ") + t->typeName(), QString());
@@ -150,7 +150,7 @@ void ControlWidget::buildNow()
         }
         if (key.kind == ElementKey::Kind::Scroll)
             registerScrollKey(key);
-        buildElement(*spec);
+        buildElement(*elementSpec);
     } catch (const std::exception &e) {
         showError(QStringLiteral("Error displaying ") + typeName(), QString::fromUtf8(e.what()));
         return;
@@ -158,13 +158,13 @@ void ControlWidget::buildNow()
     invalidateLayout();
 }
 
-void ControlWidget::buildElement(const ElementSpec &spec)
+void ControlWidget::buildElement(const ElementSpec &elementSpec)
 {
-    if (element_ && type_ == spec.type && key_ == spec.key) {
+    if (element_ && type_ == elementSpec.type && key_ == elementSpec.key) {
         bindings_->pushAll(element_, ConvertContext{*target_, theme()});
     } else {
         dropElement();
-        adoptOrCreate(spec);
+        adoptOrCreate(elementSpec);
     }
     clearError();
     element_->setVisible(true);
@@ -172,23 +172,23 @@ void ControlWidget::buildElement(const ElementSpec &spec)
     qCDebug(lcControls).noquote().nospace() << target_->typeName() << " build: " << target_->id();
 }
 
-void ControlWidget::adoptOrCreate(const ElementSpec &spec)
+void ControlWidget::adoptOrCreate(const ElementSpec &elementSpec)
 {
     QQmlEngine *eng = engine();
     if (!eng)
         throw std::runtime_error("no QML engine above the control's item");
     QString error;
-    QQmlComponent *component = element_factory::componentFor(eng, *spec.type, &error);
+    QQmlComponent *component = element_factory::componentFor(eng, *elementSpec.type, &error);
     if (!component)
         throw std::runtime_error(error.toStdString());
     const ConvertContext context{*target_, theme()};
-    if (QQuickItem *adopted = ElementPark::instance().take(target_, spec.type, spec.key)) {
+    if (QQuickItem *adopted = ElementPark::instance().take(target_, elementSpec.type, elementSpec.key)) {
         LayoutControl::clearFrom(adopted);
         adopted->setParent(this);
         adopted->setParentItem(this);
         element_ = adopted;
-        type_ = spec.type;
-        key_ = spec.key;
+        type_ = elementSpec.type;
+        key_ = elementSpec.key;
         bindings_ = element_factory::bindingsFor(component, adopted);
         bindings_->setWidget(adopted, this);
         bindings_->pushAll(adopted, context);
@@ -208,8 +208,8 @@ void ControlWidget::adoptOrCreate(const ElementSpec &spec)
         if (!item)
             throw std::runtime_error(error.toStdString());
         element_ = item;
-        type_ = spec.type;
-        key_ = spec.key;
+        type_ = elementSpec.type;
+        key_ = elementSpec.key;
         bindings_ = bindings;
     }
     watchImplicitSize(element_);

@@ -146,8 +146,8 @@ private:
     void requestBuild();
     void onControlChanged(const QStringList &keys);
     void retarget();
-    void buildElement(const ElementSpec &spec);
-    void adoptOrCreate(const ElementSpec &spec);
+    void buildElement(const ElementSpec &elementSpec);
+    void adoptOrCreate(const ElementSpec &elementSpec);
     void dropElement();
     void showError(const QString &message, const QString &details);
     void clearError();

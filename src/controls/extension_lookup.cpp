@@ -15,8 +15,8 @@ const MivoExtensionList &extensionsOf(const MivoBackend *backend)
 std::optional<ElementSpec> findElement(const MivoExtensionList &extensions, const ElementKey &key, const Control &control)
 {
     for (const auto &extension : extensions)
-        if (auto spec = extension->createWidget(key, control))
-            return spec;
+        if (auto elementSpec = extension->createWidget(key, control))
+            return elementSpec;
     return std::nullopt;
 }
 

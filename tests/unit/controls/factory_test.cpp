@@ -158,9 +158,9 @@ TEST(Extensions, AnApplicationExtensionAnswersFirst)
     const MivoExtensionList &list = backend.extensions();
 
     ControlPtr text = control(R"({"_c": "Text", "_i": 3})");
-    auto spec = findElement(list, ElementKey{}, *text);
-    ASSERT_TRUE(spec);
-    EXPECT_EQ(spec->type, &AppExtension::text());
+    auto elementSpec = findElement(list, ElementKey{}, *text);
+    ASSERT_TRUE(elementSpec);
+    EXPECT_EQ(elementSpec->type, &AppExtension::text());
     // Alone, the core extension answers with its own element.
     auto core = findElement(extensionsOf(nullptr), ElementKey{}, *text);
     ASSERT_TRUE(core);
