@@ -1,0 +1,7 @@
+# The layout controls (Row, Column, Stack, Container, ResponsiveRow, the single-child wrappers)
+# and the scroll wrapper, rendered offscreen through the plain root.
+harbolt_qt_test(layout_ui_tests
+  support/test_line_host.cpp
+  ui/flex_layout_test.cpp
+)
+target_link_libraries(layout_ui_tests PRIVATE Qt6::Test)
