@@ -1,20 +1,42 @@
 import QtQuick
 import Harbolt
 
-// A plain text element: "value" in "color" at "size". The text controls replace it with the
-// full element (spans, styles, selection, overflow).
+// "Text": the value and its spans in the resolved style (the theme's body style, "theme_style",
+// "style" and the per-control overrides), with alignment, line limit, overflow and selection.
+// The most common element of big pages: one Text item and one binding; TextStyling writes the
+// resolved text, font, color and layout settings whenever a property it reads changes.
 Text {
     id: root
 
     property ControlWidget widget
     property string value
-    property color color_
-    property real size: 0
-    property bool italic: false
+    property var spans
+    property var style_
+    property var theme_style
+    property var size
+    property var weight
+    property var italic
+    property var font_family
+    property var font_family_fallback
+    property var color_
+    property var bgcolor
+    property var overflow
+    property var text_align
+    property var max_lines
+    property var no_wrap
+    property var selectable
+    property string semantics_label
+    // The edit that draws selectable text (made by TextStyling when needed).
+    property Item __edit: null
 
-    text: value
-    color: color_.valid ? color_ : (widget ? widget.theme.onSurface : "black")
-    font.pixelSize: size > 0 ? size : 14
-    font.italic: italic
-    wrapMode: Text.Wrap
+    readonly property bool __styled: {
+        // Every property the style reads; a change of any of them styles the text again.
+        value; spans; style_; theme_style; size; weight; italic; font_family; font_family_fallback;
+        color_; bgcolor; overflow; text_align; max_lines; no_wrap; selectable;
+        TextStyling.apply(root, widget, widget ? widget.theme : null);
+        return true;
+    }
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: semantics_label !== "" ? semantics_label : value
 }

@@ -1,0 +1,94 @@
+#pragma once
+
+// Text styling for the display elements: resolves a text control's style (the theme's type scale,
+// "theme_style", "style" and the per-control overrides) and writes the result onto the element's
+// Text item, builds rich text from spans and routes the spans' pointer events. Also resolves the
+// text styles and component-theme values that tiles, cards and indicators read.
+//
+// The Text element calls `apply` from a single binding over the properties it declares, so a
+// plain text costs one call when it is made and nothing else.
+
+#include "models/control.h"
+#include "utils/spans.h"
+#include "utils/text_style.h"
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
+
+class ControlWidget;
+class QQuickItem;
+class ThemeObject;
+
+class TextStyling : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit TextStyling(QObject *parent = nullptr) : QObject(parent) {}
+
+    // Resolves the Text control of `widget` and writes text, format, font, color, alignment,
+    // wrapping, line limit and elision onto `text` (a QtQuick Text). Selectable text gets an edit
+    // over `text` (its "__edit") that draws it; `text` then only keeps the layout. `theme` is only
+    // passed so that the calling binding follows theme changes.
+    Q_INVOKABLE void apply(QQuickItem *text, ControlWidget *widget, QObject *theme = nullptr) const;
+
+    // A style of the theme's text theme ("bodyLarge", "titlemedium") with a text-style map merged
+    // over it, as {"font": QFont, "color": QColor, "lineHeight": real (0: natural)}.
+    Q_INVOKABLE QVariantMap style(ControlWidget *widget, const QString &themeStyle, const QVariant &override) const;
+
+    // A key of a component theme ("card_theme", "color") of the widget's theme; undefined when
+    // the theme does not set it. Colors are read with `color`.
+    Q_INVOKABLE QVariant component(ControlWidget *widget, const QString &themeKey, const QString &key) const;
+    Q_INVOKABLE QColor componentColor(ControlWidget *widget, const QString &themeKey, const QString &key,
+                                      const QColor &fallback) const;
+
+    // The text of the selection inside a SelectionArea (or null when cleared), sent as its
+    // "change" event; also "selection_change" for a selectable Text. `cause` names what moved it.
+    Q_INVOKABLE void selectionChanged(ControlWidget *widget, QQuickItem *edit, const QString &cause) const;
+    // Whether a SelectionArea control encloses the widget's control.
+    Q_INVOKABLE bool insideSelectionArea(ControlWidget *widget) const;
+
+    // The base font of a theme: its font family or Roboto.
+    static QFont baseFont(const ThemeObject *theme);
+    // The text style a Text control resolves to (before spans), over the theme's body style.
+    static TextStyle resolveTextStyle(const Control &control, const ThemeObject *theme);
+};
+
+// Routes the pointer events of one text's spans ("click", "enter", "exit" and the click cursor).
+// Made only for texts whose spans handle taps or hovers; the rich text's links name the span by
+// its index here.
+class SpanRouter : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SpanRouter(QQuickItem *text);
+
+    // Forgets the spans (before the text is built again).
+    void reset();
+    // Keeps `span` (without its nested spans) and answers its link.
+    QString linkFor(const TextSpan &span);
+    // Listens to the links of `item` (the text, or the selectable text's edit).
+    void connectTo(QQuickItem *item);
+    void setControl(Control *control);
+    bool empty() const { return spans_.empty(); }
+
+private Q_SLOTS:
+    void onLinkActivated(const QString &link);
+    void onLinkHovered(const QString &link);
+
+private:
+    int indexOf(const QString &link) const;
+
+    QQuickItem *text_;
+    QPointer<Control> control_; // the text control: its session sends the span events
+    std::vector<TextSpan> spans_;
+    std::vector<QQuickItem *> connected_;
+    int hovered_ = -1;
+};

@@ -1,0 +1,7 @@
+# The display controls (text, icon, avatar, card, dividers, progress indicators, placeholder,
+# list tiles, selection area, semantics), rendered offscreen through the plain root.
+harbolt_qt_test(display_ui_tests
+  support/test_line_host.cpp
+  ui/text_render_test.cpp
+)
+target_link_libraries(display_ui_tests PRIVATE Qt6::Test)

@@ -1,0 +1,207 @@
+// The Text element rendered offscreen: wrapping and line limits, styles from the theme's type
+// scale, colors from the scheme, spans with their events, selection.
+
+#include "controls/control_widget.h"
+#include "support/log_capture.h"
+#include "support/render_fixture.h"
+
+#include <QFont>
+
+namespace {
+
+class TextRender : public RenderTest {
+protected:
+    QQuickItem *textItem(int64_t id) const
+    {
+        ControlWidget *w = widgetOf(id);
+        return w ? w->element() : nullptr;
+    }
+    QFont fontOf(int64_t id) const { return textItem(id)->property("font").value<QFont>(); }
+};
+
+const char *kLong = "The quick brown fox jumps over the lazy dog and keeps running far away";
+
+TEST_F(TextRender, WrapsAtItsWidthAndLimitsLinesWithAnEllipsis)
+{
+    show(std::string(R"({"_c": "TestColumn", "_i": 10, "controls": [
+        {"_c": "Text", "_i": 11, "value": "Short", "width": 120},
+        {"_c": "Text", "_i": 12, "width": 120, "value": ")") +
+         kLong + R"("},
+        {"_c": "Text", "_i": 13, "width": 120, "max_lines": 2, "overflow": "ellipsis", "value": ")" +
+         kLong + R"("},
+        {"_c": "Text", "_i": 14, "width": 120, "no_wrap": true, "value": ")" +
+         kLong + R"("},
+        {"_c": "Text", "_i": 15, "width": 120, "max_lines": 1, "overflow": "ellipsis", "color": "#ff0000",
+         "value": ")" +
+         kLong + R"("}
+    ]})");
+    const QImage image = grab();
+    saveForReview(image, "text_wrapping");
+
+    const double line = geometryOf(11).height();
+    // Body medium: 14 px on 20 px lines.
+    EXPECT_NEAR(line, 20, 1);
+    EXPECT_EQ(fontOf(11).pixelSize(), 14);
+    EXPECT_GE(geometryOf(12).height(), 4 * line - 1);
+    EXPECT_EQ(geometryOf(12).width(), 120);
+    EXPECT_NEAR(geometryOf(13).height(), 2 * line, 1);
+    EXPECT_NEAR(geometryOf(14).height(), line, 1);
+    EXPECT_NEAR(geometryOf(15).height(), line, 1);
+    EXPECT_TRUE(textItem(15)->property("truncated").toBool());
+
+    // The elided line stays inside the text's width.
+    const QRect ink = colorBounds(image, Qt::red, 90);
+    ASSERT_TRUE(ink.isValid());
+    EXPECT_GE(ink.left(), int(geometryOf(15).left()));
+    EXPECT_LE(ink.right(), int(geometryOf(15).right()));
+    EXPECT_GT(ink.width(), 80);
+}
+
+TEST_F(TextRender, StylesComeFromTheTypeScaleWithOverrides)
+{
+    struct Case {
+        const char *props;
+        int pixelSize;
+        int weight;
+        bool italic;
+    };
+    const Case cases[] = {
+        {R"("theme_style": "titleLarge")", 22, 400, false},
+        {R"("theme_style": "titleLarge", "size": 40)", 40, 400, false},
+        {R"("theme_style": "labelLarge")", 14, 500, false},
+        {R"("theme_style": "DISPLAYSMALL", "weight": "bold")", 36, 700, false},
+        {R"("style": {"size": 18, "italic": true})", 18, 400, true},
+        {R"("theme_style": "bodySmall", "style": {"weight": "w600"}, "italic": true)", 12, 600, true},
+        {R"("theme_style": "nonsense")", 14, 400, false},
+    };
+    std::string controls;
+    int64_t id = 20;
+    for (const Case &c : cases)
+        controls += (controls.empty() ? "" : ",") + std::string(R"({"_c": "Text", "_i": )") + std::to_string(id++) +
+                    R"(, "value": "Type", )" + c.props + "}";
+    show(R"({"_c": "TestColumn", "_i": 10, "controls": [)" + controls + "]}");
+    id = 20;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.props);
+        const QFont f = fontOf(id++);
+        EXPECT_EQ(f.pixelSize(), c.pixelSize);
+        EXPECT_EQ(f.weight(), QFont::Weight(c.weight));
+        EXPECT_EQ(f.italic(), c.italic);
+        EXPECT_EQ(f.family(), "Roboto");
+    }
+    // Taller styles take taller lines.
+    EXPECT_GT(geometryOf(21).height(), geometryOf(20).height());
+    EXPECT_GT(geometryOf(20).height(), geometryOf(25).height());
+}
+
+TEST_F(TextRender, ColorsComeFromTheScheme)
+{
+    show(R"({"_c": "TestColumn", "_i": 10, "controls": [
+        {"_c": "Text", "_i": 11, "value": "MMMMMMMM", "size": 30},
+        {"_c": "Text", "_i": 12, "value": "MMMMMMMM", "size": 30, "color": "primary"},
+        {"_c": "Text", "_i": 13, "value": "MMMMMMMM", "size": 30, "style": {"color": "error"}}
+    ]})");
+    const QImage image = grab();
+    ThemeObject *theme = view->scopeTheme();
+    const QRectF first = geometryOf(11), second = geometryOf(12), third = geometryOf(13);
+    EXPECT_TRUE(first.contains(colorBounds(image, theme->onSurface(), 12)));
+    EXPECT_TRUE(colorBounds(image, theme->onSurface(), 12).isValid());
+    EXPECT_TRUE(second.contains(colorBounds(image, theme->primary(), 12)));
+    EXPECT_TRUE(colorBounds(image, theme->primary(), 12).isValid());
+    EXPECT_TRUE(third.contains(colorBounds(image, theme->error(), 12)));
+    EXPECT_TRUE(colorBounds(image, theme->error(), 12).isValid());
+}
+
+TEST_F(TextRender, SpansRenderAfterTheValueAndSendTheirEvents)
+{
+    Control *text = show(R"({"_c": "Text", "_i": 10, "value": "Hello ", "size": 24, "spans": [
+        {"_c": "TextSpan", "_i": 11, "text": "world", "style": {"color": "#ff0000", "weight": "bold"},
+         "on_click": true, "on_enter": true, "on_exit": true},
+        {"_c": "TextSpan", "_i": 12, "text": " again", "style": {"color": "#0000ff"}}
+    ]})");
+    ASSERT_TRUE(text);
+    const QImage image = grab();
+    saveForReview(image, "text_spans");
+    const QRect red = colorBounds(image, Qt::red, 90), blue = colorBounds(image, Qt::blue, 90);
+    ASSERT_TRUE(red.isValid() && blue.isValid());
+    EXPECT_GT(red.left(), 30); // after "Hello "
+    EXPECT_GT(blue.left(), red.right());
+    EXPECT_EQ(textItem(10)->property("lineCount").toInt(), 1);
+
+    // A click over the span sends "click" with the span as target and no data.
+    QTest::mouseMove(window.get(), red.center());
+    ASSERT_TRUE(waitForEvent("enter"));
+    EXPECT_EQ(events("enter").front().target, 11);
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, red.center());
+    ASSERT_TRUE(waitForEvent("click"));
+    EXPECT_EQ(events("click").front().target, 11);
+    EXPECT_TRUE(events("click").front().data.isNull());
+    QTest::mouseMove(window.get(), blue.center());
+    ASSERT_TRUE(waitForEvent("exit"));
+    EXPECT_EQ(events("exit").front().target, 11);
+
+    // A click on the plain span sends nothing.
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, blue.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(events("click").size(), 1u);
+
+    // A change of a span styles the text again.
+    const QImage changed = patch(12, R"([[0], [0, 0, "style", {"color": "#00ff00"}]])");
+    EXPECT_TRUE(colorBounds(changed, Qt::green, 90).isValid());
+    EXPECT_FALSE(colorBounds(changed, Qt::blue, 90).isValid());
+}
+
+TEST_F(TextRender, UpdatesRestyleTheSameElement)
+{
+    show(R"({"_c": "Text", "_i": 10, "value": "One"})");
+    QQuickItem *item = textItem(10);
+    patch(10, R"([[0], [0, 0, "value", "Two"], [0, 0, "theme_style", "headlineLarge"]])");
+    EXPECT_EQ(textItem(10), item);
+    EXPECT_EQ(item->property("text").toString(), "Two");
+    EXPECT_EQ(fontOf(10).pixelSize(), 32);
+    patch(10, R"([[0], [0, 0, "theme_style", null]])");
+    EXPECT_EQ(fontOf(10).pixelSize(), 14);
+}
+
+TEST_F(TextRender, AStyleOfTheWrongKindShowsTheErrorElement)
+{
+    show(R"({"_c": "Text", "_i": 10, "value": "x", "size": "big"})");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return widgetOf(10)->hasError(); }, 2000));
+    EXPECT_EQ(widgetOf(10)->errorElement()->property("message").toString(), "Error displaying Text");
+}
+
+TEST_F(TextRender, SelectableTextReportsTheWholeValueAndTheSelection)
+{
+    show(R"({"_c": "Text", "_i": 10, "value": "Hello world", "size": 24, "selectable": true,
+             "on_selection_change": true})");
+    QQuickItem *edit = textItem(10)->property("__edit").value<QQuickItem *>();
+    ASSERT_TRUE(edit);
+    QMetaObject::invokeMethod(edit, "select", Q_ARG(int, 6), Q_ARG(int, 8));
+    ASSERT_TRUE(waitForEvent("selection_change"));
+    const Value data = events("selection_change").back().data;
+    EXPECT_EQ(data["selected_text"], "Hello world");
+    EXPECT_EQ(data["selection"]["base_offset"].toInt(), 6);
+    EXPECT_EQ(data["selection"]["extent_offset"].toInt(), 8);
+    EXPECT_EQ(data["cause"], "unknown");
+}
+
+TEST_F(TextRender, TextsInsideASelectionAreaReportTheSelectedText)
+{
+    show(R"({"_c": "SelectionArea", "_i": 10, "on_change": true, "content":
+             {"_c": "Text", "_i": 11, "value": "Select me", "size": 24}})");
+    QQuickItem *edit = textItem(11)->property("__edit").value<QQuickItem *>();
+    ASSERT_TRUE(edit);
+    QMetaObject::invokeMethod(edit, "select", Q_ARG(int, 0), Q_ARG(int, 6));
+    ASSERT_TRUE(waitForEvent("change"));
+    EXPECT_EQ(events("change").back().target, 10);
+    EXPECT_EQ(events("change").back().data, "Select");
+}
+
+TEST_F(TextRender, BuildsAreLogged)
+{
+    LogCapture log;
+    show(R"({"_c": "Text", "_i": 10, "value": "x"})");
+    EXPECT_TRUE(log.contains("Text build: 10"));
+}
+
+} // namespace
