@@ -6,7 +6,7 @@
 #include "models/method_call.h"
 #include "utils/decode_error.h"
 
-ScrollableHost::ScrollableHost(QQuickItem *parent) : ControlHost(parent) {}
+ScrollableHost::ScrollableHost(QQuickItem *parent, bool scrollable) : ControlHost(parent), scrollable_(scrollable) {}
 
 ScrollableHost::~ScrollableHost()
 {
@@ -49,8 +49,9 @@ void ScrollableHost::follow()
             methodHandle_ = -1;
         }
         control_ = control;
-        if (control_) {
+        if (control_)
             connect(control_, &Control::changed, this, &ScrollableHost::onControlChanged);
+        if (control_ && scrollable_) {
             QPointer<ScrollableHost> self(this);
             methodHandle_ =
                 control_->addInvokeMethodListener([self](const QString &name, const Value &args, MethodReply reply) {
@@ -83,6 +84,10 @@ void ScrollableHost::refresh()
         return;
     try {
         readProperties(*control_);
+        if (!scrollable_) {
+            invalidate();
+            return;
+        }
         const ScrollSettings scroll = ScrollSettings::read(*control_);
         setScrolling(scroll.bar ? &scroll : nullptr);
     } catch (const DecodeError &e) {

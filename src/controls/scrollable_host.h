@@ -24,7 +24,9 @@ class ScrollableHost : public ControlHost {
     Q_CLASSINFO("controlProperties", "widget")
 
 public:
-    explicit ScrollableHost(QQuickItem *parent = nullptr);
+    // A host that never scrolls (`scrollable` false) reads no scroll properties and answers no
+    // methods (the Stack).
+    explicit ScrollableHost(QQuickItem *parent = nullptr, bool scrollable = true);
     ~ScrollableHost() override;
 
     ControlWidget *widget() const { return widget_; }
@@ -63,6 +65,7 @@ private:
     QPointer<ControlWidget> widget_;
     QPointer<Control> control_;
     QString listKey_ = QStringLiteral("controls");
+    bool scrollable_ = true;
     int methodHandle_ = -1;
     ScrollWrapper *scroller_ = nullptr;
     bool moving_ = false; // reparenting children

@@ -1,0 +1,205 @@
+#include "controls/box_paint.h"
+
+#include "utils/shapes.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPathStroker>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QPainter::CompositionMode compositionOf(BlendMode m)
+{
+    switch (m) {
+    case BlendMode::Multiply: return QPainter::CompositionMode_Multiply;
+    case BlendMode::Screen: return QPainter::CompositionMode_Screen;
+    case BlendMode::Overlay: return QPainter::CompositionMode_Overlay;
+    case BlendMode::Darken: return QPainter::CompositionMode_Darken;
+    case BlendMode::Lighten: return QPainter::CompositionMode_Lighten;
+    case BlendMode::ColorDodge: return QPainter::CompositionMode_ColorDodge;
+    case BlendMode::ColorBurn: return QPainter::CompositionMode_ColorBurn;
+    case BlendMode::HardLight: return QPainter::CompositionMode_HardLight;
+    case BlendMode::SoftLight: return QPainter::CompositionMode_SoftLight;
+    case BlendMode::Difference: return QPainter::CompositionMode_Difference;
+    case BlendMode::Exclusion: return QPainter::CompositionMode_Exclusion;
+    case BlendMode::Plus: return QPainter::CompositionMode_Plus;
+    case BlendMode::Xor: return QPainter::CompositionMode_Xor;
+    default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+QNetworkAccessManager *network()
+{
+    static QNetworkAccessManager *manager = new QNetworkAccessManager();
+    return manager;
+}
+
+} // namespace
+
+BoxPaint::BoxPaint(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+QPainterPath BoxPaint::shapePath(const BoxDecoration &d, const QRectF &rect)
+{
+    QPainterPath path;
+    if (d.shape == BoxShape::Circle) {
+        const double r = std::min(rect.width(), rect.height()) / 2;
+        path.addEllipse(rect.center(), r, r);
+    } else if (d.borderRadius && !d.borderRadius->isZero()) {
+        path = roundedRectPath(rect, *d.borderRadius);
+    } else {
+        path.addRect(rect);
+    }
+    return path;
+}
+
+void BoxPaint::setDecoration(const BoxDecoration &decoration)
+{
+    decoration_ = decoration;
+    const QString source = decoration.image && decoration.image->src.isString()
+                               ? QString::fromUtf8(decoration.image->src.stringView().data(),
+                                                   qsizetype(decoration.image->src.stringView().size()))
+                               : QString();
+    if (source != imageSource_) {
+        imageSource_ = source;
+        image_ = QImage();
+        loadImage();
+    }
+    setBox(box_);
+    update();
+}
+
+void BoxPaint::loadImage()
+{
+    if (reply_)
+        reply_->abort();
+    if (imageSource_.isEmpty())
+        return;
+    const QUrl url(imageSource_);
+    if (url.scheme() == u"http" || url.scheme() == u"https") {
+        // Fetched without blocking; painted when it arrives.
+        QNetworkReply *reply = network()->get(QNetworkRequest(url));
+        reply_ = reply;
+        connect(reply, &QNetworkReply::finished, this, [this, reply] {
+            reply->deleteLater();
+            if (reply->error() == QNetworkReply::NoError && image_.loadFromData(reply->readAll()))
+                update();
+        });
+        return;
+    }
+    image_.load(url.isLocalFile() ? url.toLocalFile() : imageSource_);
+}
+
+double BoxPaint::shadowExtent() const
+{
+    double e = 0;
+    for (const BoxShadow &s : decoration_.shadows)
+        e = std::max(e, s.blurRadius + std::max(0.0, s.spreadRadius) +
+                            std::max(std::abs(s.offset.x()), std::abs(s.offset.y())));
+    return std::ceil(e);
+}
+
+void BoxPaint::setBox(const QRectF &box)
+{
+    box_ = box;
+    const double e = shadowExtent();
+    setPosition(box.topLeft() - QPointF(e, e));
+    setSize(box.size() + QSizeF(2 * e, 2 * e));
+    update();
+}
+
+void BoxPaint::paint(QPainter *p)
+{
+    const double e = shadowExtent();
+    const QRectF rect(e, e, box_.width(), box_.height());
+    if (rect.isEmpty())
+        return;
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setRenderHint(QPainter::SmoothPixmapTransform);
+    const BoxDecoration &d = decoration_;
+
+    // Shadows: the shape grown by the spread, with a falloff over the blur radius.
+    for (const BoxShadow &s : d.shadows) {
+        const QRectF r =
+            rect.translated(s.offset).adjusted(-s.spreadRadius, -s.spreadRadius, s.spreadRadius, s.spreadRadius);
+        const int steps = std::clamp(int(s.blurRadius), 1, 16);
+        QColor c = s.color;
+        const double alpha = c.alphaF();
+        for (int i = steps; i >= 1; --i) {
+            const double grow = s.blurRadius * double(i) / steps - s.blurRadius / 2;
+            c.setAlphaF(alpha / steps * (steps == 1 ? 1.0 : 1.6) * (1.0 - double(i - 1) / steps));
+            p->fillPath(shapePath(d, r.adjusted(-grow, -grow, grow, grow)), c);
+        }
+    }
+
+    const QPainterPath shape = shapePath(d, rect);
+    p->save();
+    if (d.blendMode)
+        p->setCompositionMode(compositionOf(*d.blendMode));
+    if (d.color)
+        p->fillPath(shape, *d.color);
+    if (d.gradient) {
+        QGradient g = d.gradient->toQGradient(rect);
+        if (d.gradient->rotation) {
+            p->save();
+            p->setClipPath(shape);
+            p->translate(rect.center());
+            p->rotate(*d.gradient->rotation * 180 / M_PI);
+            p->translate(-rect.center());
+            const double grow = std::hypot(rect.width(), rect.height());
+            p->fillRect(rect.adjusted(-grow, -grow, grow, grow), QBrush(g));
+            p->restore();
+        } else {
+            p->fillPath(shape, QBrush(g));
+        }
+    }
+    p->restore();
+
+    if (d.image && !image_.isNull()) {
+        p->save();
+        p->setClipPath(shape);
+        p->setOpacity(d.image->opacity);
+        // Cover by default: the image fills the box, cut to its ratio.
+        QSizeF s =
+            QSizeF(image_.size())
+                .scaled(rect.size(), d.image->fit && *d.image->fit == BoxFit::Contain ? Qt::KeepAspectRatio
+                                                                                      : Qt::KeepAspectRatioByExpanding);
+        if (d.image->fit && *d.image->fit == BoxFit::Fill)
+            s = rect.size();
+        const QPointF at = rect.topLeft() + d.image->alignment.inscribe(s, rect.size());
+        p->drawImage(QRectF(at, s), image_);
+        p->restore();
+    }
+
+    if (d.border) {
+        const Border &b = *d.border;
+        if (b.isUniform() && b.top && b.top->isVisible()) {
+            const BorderSide &side = *b.top;
+            const double inset = side.width / 2 * -side.strokeAlign;
+            QPen pen(side.color, side.width);
+            pen.setJoinStyle(Qt::MiterJoin);
+            p->strokePath(shapePath(d, rect.adjusted(inset, inset, -inset, -inset)), pen);
+        } else {
+            p->save();
+            p->setClipPath(shape);
+            auto edge = [&](const std::optional<BorderSide> &s, QRectF r) {
+                if (s && s->isVisible())
+                    p->fillRect(r, s->color);
+            };
+            edge(b.top, QRectF(rect.left(), rect.top(), rect.width(), b.top ? b.top->width : 0));
+            edge(b.bottom, QRectF(rect.left(), rect.bottom() - (b.bottom ? b.bottom->width : 0), rect.width(),
+                                  b.bottom ? b.bottom->width : 0));
+            edge(b.left, QRectF(rect.left(), rect.top(), b.left ? b.left->width : 0, rect.height()));
+            edge(b.right, QRectF(rect.right() - (b.right ? b.right->width : 0), rect.top(),
+                                 b.right ? b.right->width : 0, rect.height()));
+            p->restore();
+        }
+    }
+}

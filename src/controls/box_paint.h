@@ -1,0 +1,40 @@
+#pragma once
+
+// BoxPaint: paints a box decoration (color, gradient, image, border, corner radii or circle,
+// blend mode and shadows) with QPainter, so that it draws the same with the software scene graph
+// and with a GPU one. Shadows are painted as a soft falloff around the shape; the item reaches
+// beyond the box by the shadows' extent (`boxRect` is the box inside it).
+
+#include "utils/box_decoration.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QQuickPaintedItem>
+
+class QNetworkReply;
+
+class BoxPaint : public QQuickPaintedItem {
+    Q_OBJECT
+
+public:
+    explicit BoxPaint(QQuickItem *parent = nullptr);
+
+    void setDecoration(const BoxDecoration &decoration);
+    const BoxDecoration &decoration() const { return decoration_; }
+    // Places the painted area around `box` (in the parent's coordinates).
+    void setBox(const QRectF &box);
+    // The shape of the box at `rect` (rounded rectangle or circle).
+    static QPainterPath shapePath(const BoxDecoration &decoration, const QRectF &rect);
+
+    void paint(QPainter *painter) override;
+
+private:
+    double shadowExtent() const;
+    void loadImage();
+
+    BoxDecoration decoration_;
+    QRectF box_;
+    QImage image_;
+    QString imageSource_;
+    QPointer<QNetworkReply> reply_;
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+// ContainerItem: the layout item of "Container". A box around one "content" child: its own
+// "width", "height" and "margin" (the common wrapper skips them for this control), "padding",
+// "alignment" of the content, and the decoration ("bgcolor", "gradient", "image", "border",
+// "border_radius", "shape", "shadow", "blend_mode") painted by a BoxPaint behind the content.
+//
+// Sizing follows the box model: with a size, that size (inside the limits); without content, as
+// large as the limits allow (nothing along an unbounded axis); with "alignment", as large as
+// the limits allow with the content aligned inside (the content's size along an unbounded axis);
+// otherwise the content's size plus the padding.
+//
+// Interaction (ContainerControl.qml wires the pointer handlers to these): "click", "tap_down",
+// "long_press", "hover" when subscribed, "url" opened on tap, the ink splash with "ink".
+
+#include "controls/single_child_host.h"
+#include "utils/box_decoration.h"
+#include "utils/geometry.h"
+#include "utils/url_value.h"
+
+#include <QColor>
+
+#include <optional>
+
+class BoxPaint;
+
+class ContainerItem : public SingleChildHost {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool interactive READ interactive NOTIFY interactionChanged)
+    Q_PROPERTY(bool clickable READ clickable NOTIFY interactionChanged)
+    Q_PROPERTY(bool hoverable READ hoverable NOTIFY interactionChanged)
+    Q_PROPERTY(bool ink READ ink NOTIFY interactionChanged)
+    Q_PROPERTY(QColor inkColor READ inkColor NOTIFY interactionChanged)
+    Q_PROPERTY(QRectF boxRect READ boxRect NOTIFY boxRectChanged)
+    Q_PROPERTY(double cornerRadius READ cornerRadius NOTIFY interactionChanged)
+
+public:
+    explicit ContainerItem(QQuickItem *parent = nullptr);
+
+    bool interactive() const { return interactive_; }
+    bool clickable() const { return clickable_; }
+    bool hoverable() const { return hoverable_; }
+    bool ink() const { return ink_; }
+    QColor inkColor() const { return inkColor_; }
+    QRectF boxRect() const { return boxRect_; }
+    double cornerRadius() const;
+    const BoxDecoration &decoration() const { return decoration_; }
+
+    // What the pointer handlers report.
+    Q_INVOKABLE void tap();
+    Q_INVOKABLE void tapDown(QPointF local, QPointF global);
+    Q_INVOKABLE void longPress();
+    Q_INVOKABLE void hover(bool inside);
+
+Q_SIGNALS:
+    void interactionChanged();
+    void boxRectChanged();
+
+protected:
+    void readProperties(const Control &control) override;
+    bool readsKey(const QString &key) const override;
+    QSizeF layoutBox(const BoxConstraints &constraints, bool place) override;
+
+private:
+    std::optional<double> width_, height_;
+    EdgeInsets margin_, padding_;
+    std::optional<Alignment> alignment_;
+    BoxDecoration decoration_;
+    bool clip_ = false;
+    std::optional<UrlValue> url_;
+    bool interactive_ = false, clickable_ = false, hoverable_ = false, ink_ = false;
+    QColor inkColor_;
+    QRectF boxRect_;
+    BoxPaint *paint_ = nullptr;
+};

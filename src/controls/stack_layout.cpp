@@ -1,0 +1,72 @@
+#include "controls/stack_layout.h"
+
+#include "controls/control_access.h"
+#include "controls/control_widget.h"
+#include "models/control.h"
+
+StackLayout::StackLayout(QQuickItem *parent) : ScrollableHost(parent, false) {}
+
+bool StackLayout::readsKey(const QString &key) const
+{
+    return key == u"alignment" || key == u"fit" || key == u"clip_behavior";
+}
+
+void StackLayout::readProperties(const Control &c)
+{
+    alignment_ = parseAlignment(plainValue(c, "alignment"), Alignment::topLeft());
+    const QString fit = getString(c, "fit", QStringLiteral("loose"));
+    fit_ = fit.compare(u"expand", Qt::CaseInsensitive) == 0        ? Fit::Expand
+           : fit.compare(u"passthrough", Qt::CaseInsensitive) == 0 ? Fit::Passthrough
+                                                                   : Fit::Loose;
+    clip_ = getString(c, "clip_behavior", QStringLiteral("hardEdge")).compare(u"none", Qt::CaseInsensitive) != 0;
+}
+
+QSizeF StackLayout::layoutLine(const BoxConstraints &c, bool place)
+{
+    BoxConstraints plainC = box::loosen(c);
+    if (fit_ == Fit::Expand)
+        plainC = box::tight(c.constrain({BoxConstraints::kInfinity, BoxConstraints::kInfinity}));
+    else if (fit_ == Fit::Passthrough)
+        plainC = c;
+
+    QSizeF own(0, 0);
+    bool anyPlain = false;
+    for (ControlWidget *w : widgets()) {
+        if (!w->takesSpace() || w->positionEdges())
+            continue;
+        own = own.expandedTo(w->measure(plainC));
+        anyPlain = true;
+    }
+    own = anyPlain ? c.constrain(own)
+                   : c.constrain({box::boundedWidth(c) ? c.maxWidth : 0, box::boundedHeight(c) ? c.maxHeight : 0});
+    if (!place)
+        return own;
+
+    Alignment a = alignment_;
+    if (isRtl())
+        a.x = -a.x;
+    for (ControlWidget *w : widgets()) {
+        if (!w->takesSpace())
+            continue;
+        auto e = w->positionEdges();
+        if (!e) {
+            const QSizeF s = w->measure(plainC);
+            w->setPosition(a.inscribe(s, own));
+            w->setSize(s);
+            continue;
+        }
+        BoxConstraints pc;
+        if (e->left && e->right)
+            pc.minWidth = pc.maxWidth = std::max(0.0, own.width() - *e->left - *e->right);
+        if (e->top && e->bottom)
+            pc.minHeight = pc.maxHeight = std::max(0.0, own.height() - *e->top - *e->bottom);
+        const QSizeF s = w->measure(pc);
+        const QPointF aligned = a.inscribe(s, own);
+        const double x = e->left ? *e->left : e->right ? own.width() - *e->right - s.width() : aligned.x();
+        const double y = e->top ? *e->top : e->bottom ? own.height() - *e->bottom - s.height() : aligned.y();
+        w->setPosition({x, y});
+        w->setSize(s);
+    }
+    setClip(clip_);
+    return own;
+}

@@ -1,0 +1,5 @@
+import Harbolt
+
+// "RotatedBox" (content_wrappers.h).
+RotatedBoxItem {
+}

@@ -1,0 +1,5 @@
+import Harbolt
+
+// "SafeArea" (content_wrappers.h).
+SafeAreaItem {
+}

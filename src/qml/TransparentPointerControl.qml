@@ -1,0 +1,5 @@
+import Harbolt
+
+// "TransparentPointer" (content_wrappers.h).
+TransparentPointerItem {
+}

@@ -1,0 +1,102 @@
+// Container, Stack and ResponsiveRow: sizing by the box model, decoration colors, positioned
+// children, breakpoint columns, and the container's pointer events.
+
+#include "support/render_fixture.h"
+
+namespace {
+
+class BoxControls : public RenderTest {};
+
+TEST_F(BoxControls, ContainerShrinksToItsContentOrFillsWithAlignment)
+{
+    // Padding around the content; the background covers both.
+    show(R"({"_c": "Container", "_i": 10, "bgcolor": "#ff0000", "padding": 10,
+             "_internals": {"skip_properties": ["width", "height", "margin"]},
+             "content": {"_c": "Box", "_i": 11}})");
+    QImage image = grab();
+    saveForReview(image, "container_padding");
+    EXPECT_EQ(colorBounds(image, Qt::red), QRect(0, 0, 60, 40));
+    EXPECT_EQ(colorBounds(image, Qt::blue), QRect(10, 10, 40, 20));
+    // With an alignment it takes all the room it has (400 × 300) and centres the content.
+    patch(10, R"([[0], [0, 0, "alignment", {"x": 0, "y": 0}]])");
+    EXPECT_EQ(widgetOf(10)->size(), QSizeF(400, 300));
+    EXPECT_EQ(geometryOf(11), QRectF(180, 140, 40, 20));
+    // A fixed size and a margin, applied by the container itself.
+    patch(10, R"([[0], [0, 0, "width", 100], [0, 0, "height", 50], [0, 0, "margin", 5]])");
+    image = grab();
+    EXPECT_EQ(colorBounds(image, Qt::red), QRect(5, 5, 100, 50));
+    EXPECT_EQ(widgetOf(10)->size(), QSizeF(110, 60));
+}
+
+TEST_F(BoxControls, ContainerSendsClickHoverAndLongPress)
+{
+    show(R"({"_c": "Container", "_i": 10, "width": 100, "height": 100, "bgcolor": "#00ff00",
+             "on_click": true, "on_hover": true, "on_long_press": true})");
+    QTest::mouseMove(window.get(), QPoint(50, 50));
+    ASSERT_TRUE(waitForEvent("hover"));
+    EXPECT_EQ(events("hover").front().data, Value(true));
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(50, 50));
+    ASSERT_TRUE(waitForEvent("click"));
+    EXPECT_EQ(events("click").front().data, Value());
+    QTest::mouseMove(window.get(), QPoint(300, 250));
+    ASSERT_TRUE(waitForEvent("hover", 2));
+    EXPECT_EQ(events("hover").back().data, Value(false));
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_TRUE(waitForEvent("long_press"));
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(50, 50));
+
+    // Disabled: nothing is sent.
+    patch(10, R"([[0], [0, 0, "disabled", true]])");
+    script->sent.clear();
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(50, 50));
+    grab();
+    EXPECT_TRUE(events("click").empty());
+}
+
+TEST_F(BoxControls, CircleShapeIgnoresTheRadius)
+{
+    show(R"({"_c": "Container", "_i": 10, "width": 100, "height": 100, "bgcolor": "#ff0000", "shape": "circle",
+             "border_radius": 5})");
+    const QImage image = grab();
+    saveForReview(image, "container_circle");
+    EXPECT_EQ(colorBounds(image, Qt::red, 30), QRect(0, 0, 100, 100));
+    EXPECT_EQ(pixelAt(image, {3, 3}), QColor(Qt::white));
+    EXPECT_EQ(pixelAt(image, {50, 50}), QColor(Qt::red));
+}
+
+TEST_F(BoxControls, StackPlacesChildrenAtTheirEdges)
+{
+    show(R"({"_c": "Stack", "_i": 10, "_internals": {"host_positioned": true}, "controls": [
+        {"_c": "Box", "_i": 11, "box_width": 200, "box_height": 100, "bgcolor": "#ffffff"},
+        {"_c": "Box", "_i": 12, "left": 10, "top": 20},
+        {"_c": "Box", "_i": 13, "right": 10, "bottom": 5, "bgcolor": "#ff0000"},
+        {"_c": "Box", "_i": 14, "left": 50, "right": 50, "top": 60, "bottom": 10, "bgcolor": "#00ff00"}]})");
+    const QImage image = grab();
+    saveForReview(image, "stack");
+    EXPECT_EQ(widgetOf(10)->size(), QSizeF(200, 100));
+    EXPECT_EQ(colorBounds(image, Qt::blue), QRect(10, 20, 40, 20));
+    EXPECT_EQ(colorBounds(image, Qt::red), QRect(150, 75, 40, 20));
+    EXPECT_EQ(colorBounds(image, Qt::green), QRect(50, 60, 100, 30));
+    // Aligned: the plain children at the bottom right.
+    patch(10, R"([[0], [0, 0, "alignment", {"x": 1, "y": 1}]])");
+    patch(11, R"([[0], [0, 0, "box_width", 100]])");
+    EXPECT_EQ(widgetOf(10)->size(), QSizeF(100, 100));
+}
+
+TEST_F(BoxControls, ResponsiveRowColumnsFollowThePageWidth)
+{
+    // The view is 400 wide; the page width picks the breakpoints ("xs" below 576).
+    show(R"({"_c": "ResponsiveRow", "_i": 10, "controls": [
+        {"_c": "Box", "_i": 11, "col": {"xs": 12, "sm": 6}},
+        {"_c": "Box", "_i": 12, "col": {"xs": 12, "sm": 6}}]})");
+    // Cols 24 > 12: two runs of full width.
+    EXPECT_EQ(geometryOf(11), QRectF(0, 0, 400, 20));
+    EXPECT_EQ(geometryOf(12), QRectF(0, 30, 400, 20));
+    // At 800: (400 − 110) ÷ 12 × 6 + 50 = 195 each, side by side with spacing 9.9.
+    backend->updatePageSize(QSizeF(800, 600));
+    grab();
+    EXPECT_EQ(geometryOf(11), QRectF(0, 0, 195, 20));
+    EXPECT_NEAR(geometryOf(12).x(), 204.9, 1e-9);
+}
+
+} // namespace
