@@ -14,6 +14,42 @@ def section(title: str, *controls: mivo.Control) -> mivo.Control:
     return mivo.Column([mivo.Text(title, theme_style="titleMedium"), *controls], spacing=6)
 
 
+def layout_sections() -> list[mivo.Control]:
+    """Containers, rows and columns, stacks, the responsive row and a scrolling column."""
+    return [
+        section("Containers",
+                mivo.Row([
+                    mivo.Container(mivo.Text("Filled"), bgcolor="primaryContainer", padding=12, border_radius=8),
+                    mivo.Container(mivo.Text("Bordered"), border={"width": 1, "color": "outline"}, padding=12),
+                    mivo.Container(width=48, height=48, bgcolor="tertiary", shape="circle"),
+                    mivo.Container(mivo.Text("Half opaque"), bgcolor="secondary", padding=12, opacity=0.5),
+                ], wrap=True)),
+        section("Row, Column and expand",
+                mivo.Row([mivo.Container(mivo.Text("1"), bgcolor="red200", padding=8, expand=1),
+                          mivo.Container(mivo.Text("2"), bgcolor="green200", padding=8, expand=2),
+                          mivo.Container(mivo.Text("fixed"), bgcolor="blue200", padding=8)])),
+        section("Stack",
+                mivo.Stack([mivo.Container(width=160, height=80, bgcolor="surfaceVariant"),
+                            mivo.Container(mivo.Text("top left"), left=8, top=8),
+                            mivo.Container(mivo.Text("bottom right"), right=8, bottom=8)],
+                           width=160, height=80)),
+        section("Responsive row",
+                mivo.ResponsiveRow([mivo.Container(mivo.Text(f"col {i}"), bgcolor="amber100", padding=8,
+                                                   col={"sm": 6, "md": 3}) for i in range(4)])),
+        section("Scrolling column",
+                mivo.Container(mivo.Column([mivo.Text(f"Line {i}") for i in range(30)], scroll="always",
+                                           spacing=4),
+                               height=120, border={"width": 1, "color": "outline"}, padding=8)),
+        section("Rotated box, shadow and gradient",
+                mivo.Row([mivo.RotatedBox(mivo.Text("Turned"), quarter_turns=1),
+                          mivo.Container(mivo.Text("Shadow"), bgcolor="surface", padding=12, border_radius=12,
+                                         shadow=[{"blur_radius": 8, "color": "#40000000", "offset": {"x": 0, "y": 2}}]),
+                          mivo.Container(mivo.Text("Gradient"), padding=12, border_radius=12,
+                                         gradient={"type": "linear", "colors": ["primary", "tertiary"]})],
+                         spacing=16)),
+    ]
+
+
 def main(page: mivo.Page):
     page.title = "harbolt gallery"
     page.theme_mode = "light"
@@ -38,25 +74,7 @@ def main(page: mivo.Page):
         section("Icons",
                 mivo.Row([mivo.Icon(Icons.HOME), mivo.Icon(Icons.FAVORITE, color="red"),
                           mivo.Icon(Icons.SETTINGS_OUTLINED, size=32), mivo.Icon(CupertinoIcons.HEART_FILL)])),
-        section("Containers",
-                mivo.Row([
-                    mivo.Container(mivo.Text("Filled"), bgcolor="primaryContainer", padding=12, border_radius=8),
-                    mivo.Container(mivo.Text("Bordered"), border={"width": 1, "color": "outline"}, padding=12),
-                    mivo.Container(width=48, height=48, bgcolor="tertiary", shape="circle"),
-                    mivo.Container(mivo.Text("Half opaque"), bgcolor="secondary", padding=12, opacity=0.5),
-                ], wrap=True)),
-        section("Row, Column and expand",
-                mivo.Row([mivo.Container(mivo.Text("1"), bgcolor="red200", padding=8, expand=1),
-                          mivo.Container(mivo.Text("2"), bgcolor="green200", padding=8, expand=2),
-                          mivo.Container(mivo.Text("fixed"), bgcolor="blue200", padding=8)])),
-        section("Stack",
-                mivo.Stack([mivo.Container(width=160, height=80, bgcolor="surfaceVariant"),
-                            mivo.Container(mivo.Text("top left"), left=8, top=8),
-                            mivo.Container(mivo.Text("bottom right"), right=8, bottom=8)],
-                           width=160, height=80)),
-        section("Responsive row",
-                mivo.ResponsiveRow([mivo.Container(mivo.Text(f"col {i}"), bgcolor="amber100", padding=8,
-                                                   col={"sm": 6, "md": 3}) for i in range(4)])),
+        *layout_sections(),
     )
 
 
