@@ -3,5 +3,6 @@
 harbolt_qt_test(display_ui_tests
   support/test_line_host.cpp
   ui/text_render_test.cpp
+  ui/display_render_test.cpp
 )
 target_link_libraries(display_ui_tests PRIVATE Qt6::Test)

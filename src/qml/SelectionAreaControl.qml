@@ -4,23 +4,20 @@ import Harbolt
 // "SelectionArea": its content, with every text inside selectable (each text on its own; Qt's
 // text items cannot carry one selection across several of them). A selection change sends
 // "change" with the selected text (TextStyling.selectionChanged).
-Item {
+ContentBox {
     id: root
 
     property ControlWidget widget
     property Control content
 
-    implicitWidth: child.implicitWidth
-    implicitHeight: child.implicitHeight
+    child: contentWidget
 
     onContentChanged: if (!content && widget) widget.fail("SelectionArea.content must be provided and visible")
     Component.onCompleted: if (!content && widget) widget.fail("SelectionArea.content must be provided and visible")
 
     ControlWidget {
-        id: child
+        id: contentWidget
 
-        width: root.width
-        height: root.height
         control: root.content
     }
 }

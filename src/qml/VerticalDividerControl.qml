@@ -1,0 +1,35 @@
+import QtQuick
+import Harbolt
+
+// "VerticalDivider": a vertical line of "thickness" in the middle of a band of "width", indented
+// at both ends; colored outline-variant (or the divider theme).
+ContentBox {
+    id: root
+
+    property ControlWidget widget
+    property real width_: -1
+    property real thickness: -1
+    property color color_
+    property real leading_indent: -1
+    property real trailing_indent: -1
+    property var radius
+
+    function themed(value, key, fallback) {
+        if (value >= 0)
+            return value;
+        const v = widget ? TextStyling.component(widget, "divider_theme", key) : undefined;
+        return v === undefined ? fallback : Number(v);
+    }
+
+    fillHeight: true
+    minWidth: themed(width_, "space", 16)
+
+    Rectangle {
+        y: root.themed(root.leading_indent, "leading_indent", 0)
+        height: Math.max(0, root.height - y - root.themed(root.trailing_indent, "trailing_indent", 0))
+        width: root.themed(root.thickness, "thickness", 1)
+        x: Math.round((root.width - width) / 2)
+        radius: typeof root.radius === "number" ? root.radius : 0
+        color: root.color_.valid ? root.color_ : (root.widget ? TextStyling.componentColor(root.widget, "divider_theme", "color", root.widget.theme.outlineVariant) : "#cac4d0")
+    }
+}
