@@ -50,6 +50,37 @@ def layout_sections() -> list[mivo.Control]:
     ]
 
 
+def display_sections() -> list[mivo.Control]:
+    """Cards, dividers, progress indicators, avatars, list tiles and selection."""
+    return [
+        section("Cards",
+                mivo.Card(mivo.Text("Elevated card", margin=16)),
+                mivo.Card(mivo.Text("Filled card", margin=16), variant="filled"),
+                mivo.Card(mivo.Text("Outlined card", margin=16), variant="outlined")),
+        section("Dividers and progress",
+                mivo.Divider(),
+                mivo.ProgressBar(value=0.4),
+                mivo.ProgressBar(),
+                mivo.Row([mivo.ProgressRing(value=0.7), mivo.ProgressRing(),
+                          mivo.CupertinoActivityIndicator(), mivo.CupertinoActivityIndicator(progress=0.6),
+                          mivo.CircleAvatar("AB"), mivo.Placeholder(width=60, height=36)])),
+        section("List tiles",
+                mivo.ListTile(leading=mivo.Icon(Icons.HOME), title="One-line tile", on_click=lambda e: None),
+                mivo.ListTile(leading=mivo.Icon(Icons.SETTINGS), title="Two-line tile",
+                              subtitle="Supporting text", selected=True),
+                mivo.ListTile(title="Three-line tile", subtitle="Supporting text that runs over two lines "
+                              "when the window is narrow", is_three_line=True, dense=True),
+                mivo.CupertinoListTile(title="Cupertino tile", additional_info="Info",
+                                       leading=mivo.Icon(CupertinoIcons.HEART_FILL))),
+        section("Selection",
+                mivo.SelectionArea(mivo.Text("Select any part of this text with the mouse")),
+                mivo.Text("Rich text with a ", spans=[
+                    mivo.TextSpan("clickable span", style={"color": "primary", "weight": "bold"},
+                                  on_click=lambda e: None),
+                    mivo.TextSpan(" after it")])),
+    ]
+
+
 def main(page: mivo.Page):
     page.title = "harbolt gallery"
     page.theme_mode = "light"
@@ -75,6 +106,7 @@ def main(page: mivo.Page):
                 mivo.Row([mivo.Icon(Icons.HOME), mivo.Icon(Icons.FAVORITE, color="red"),
                           mivo.Icon(Icons.SETTINGS_OUTLINED, size=32), mivo.Icon(CupertinoIcons.HEART_FILL)])),
         *layout_sections(),
+        *display_sections(),
     )
 
 

@@ -19,7 +19,9 @@ Run it in a window with ``python -m mivo run app.py``; pack it for production wi
 
 from .common import ConstrainedControl
 from .control import Control, EventProp, Prop
-from .display import Icon, Text, TextSpan
+from .display import (Card, CircleAvatar, CupertinoActivityIndicator, CupertinoListTile, Divider, Icon, ListTile,
+                      MergeSemantics, Placeholder, ProgressBar, ProgressRing, SelectionArea, Semantics, Text,
+                      TextSpan, VerticalDivider)
 from .errors import MethodCallError, MethodTimeoutError, MivoError, SessionClosedError
 from .events import (BrightnessEvent, DragEvent, Event, HoverEvent, KeyboardEvent, LifecycleEvent,
                      LocaleChangeEvent, LongPressEvent, Point, PointerEvent, ResizeEvent, RouteEvent, ScaleEvent,
@@ -37,7 +39,9 @@ __version__ = "0.1.0"
 __all__ = [
     "app", "Control", "ConstrainedControl", "Prop", "EventProp", "Page", "View", "Window", "Session",
     "Container", "Row", "Column", "Stack", "ResponsiveRow", "SafeArea", "RotatedBox", "TransparentPointer",
-    "Text", "TextSpan", "Icon", "Icons", "CupertinoIcons", "Service", "Clipboard", "Tester", "Finder",
+    "Text", "TextSpan", "Icon", "CircleAvatar", "Card", "Divider", "VerticalDivider", "ProgressBar",
+    "ProgressRing", "CupertinoActivityIndicator", "Placeholder", "ListTile", "CupertinoListTile", "SelectionArea",
+    "Semantics", "MergeSemantics", "Icons", "CupertinoIcons", "Service", "Clipboard", "Tester", "Finder",
     "Event", "Point", "TapEvent", "LongPressEvent", "DragEvent", "ScaleEvent", "PointerEvent", "SizeChangeEvent",
     "ResizeEvent", "RouteEvent", "KeyboardEvent", "BrightnessEvent", "LifecycleEvent", "LocaleChangeEvent",
     "WindowEvent", "HoverEvent", "UploadEvent", "MivoError", "MethodCallError", "MethodTimeoutError",
