@@ -4,9 +4,6 @@
 #include "backend/mivo_app.h"
 #include "models/boot_status.h"
 #include "protocol/value_variant.h"
-#include "services/qt_window_manager.h"
-#include "services/service_registry.h"
-#include "services/window_service.h"
 #include "transport/python_bridge_data_channel.h"
 #include "utils/icons.h"
 #include "utils/log.h"
@@ -142,10 +139,8 @@ void BootHost::attach()
 void BootHost::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (app_) {
+    if (app_)
         app_->setSize(newGeometry.size());
-        reportPageSize();
-    }
 }
 
 void BootHost::start()
@@ -187,44 +182,8 @@ void BootHost::buildApp()
     }
     app_ = new MivoApp(std::move(options), this);
     app_->setSize(size());
-    // Until the page element reports them, the root stands in for the first page size and route,
-    // which registration waits for.
-    if (MivoBackend *backend = app_->backend()) {
-        bindWindowService();
-        QObject::connect(backend->page(), &Control::changed, this, [this](const QStringList &keys) {
-            if (keys.isEmpty() || keys.contains(QStringLiteral("window")))
-                bindWindowService();
-        });
-        backend->onRouteUpdated(QStringLiteral("/"));
-        reportPageSize();
-    }
-}
-
-void BootHost::bindWindowService()
-{
-    // The page element will own this; until it exists the root binds the page's "window" control
-    // to the host window, anew whenever the control object changes.
-    Control *control = app_ && app_->backend() ? app_->backend()->page()->child("window") : nullptr;
-    if (!control || !window() || control == boundWindowControl_)
-        return;
-    if (!windowManager_)
-        windowManager_ = new QtWindowManager(window(), this);
-    windowBinding_.reset();
-    boundWindowControl_ = control;
-    try {
-        windowBinding_ = std::make_unique<ServiceBinding>(*control, [this](Control &c, QObject *parent) {
-            return makeWindowService(c, *windowManager_, parent);
-        });
-    } catch (const std::exception &e) {
-        qCWarning(lcApp).noquote() << "Error creating the window service: " + QString::fromUtf8(e.what());
-    }
-}
-
-void BootHost::reportPageSize()
-{
-    if (app_ && width() > 0 && height() > 0)
-        if (MivoBackend *backend = app_->backend())
-            backend->updatePageSize(size());
+    // The page element reports the size and route that the registration waits for.
+    app_->showPage(engine_);
 }
 
 void BootHost::runPythonApp()

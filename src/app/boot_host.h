@@ -62,8 +62,6 @@ private:
     void start();
     void buildApp();
     void runPythonApp();
-    void reportPageSize();
-    void bindWindowService();
     void setupDesktop();
 
     QStringList processArgs_;
@@ -73,7 +71,4 @@ private:
     bool started_ = false;
     QPointer<MivoApp> app_;
     QQuickItem *overlay_ = nullptr;
-    class QtWindowManager *windowManager_ = nullptr;
-    QPointer<Control> boundWindowControl_;
-    std::unique_ptr<class ServiceBinding> windowBinding_;
 };

@@ -2,11 +2,19 @@
 
 #include "backend/mivo_app_errors_handler.h"
 #include "backend/mivo_backend.h"
+#include "controls/control_widget.h"
+#include "controls/element_factory.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
 
 MivoApp::MivoApp(MivoAppOptions options, QQuickItem *parent) : QQuickItem(parent), options_(std::move(options)) {}
 
 MivoApp::~MivoApp()
 {
+    // The page's elements go before the session they read.
+    delete pageWidget_;
+    pageWidget_ = nullptr;
     if (backend_)
         backend_->dispose();
 }
@@ -44,4 +52,41 @@ void MivoApp::relayError(const QString &error)
     } else if (MivoBackend *parent = b->parentBackend()) {
         parent->triggerControlEventById(*options_.controlId, QStringLiteral("error"), Value(error));
     }
+}
+
+void MivoApp::showPage(QQmlEngine *engine)
+{
+    if (pageWidget_)
+        return;
+    if (!engine)
+        engine = qmlEngine(this);
+    if (!engine)
+        return;
+    element_factory::prepareEngine(engine);
+    if (!qmlContext(this))
+        QQmlEngine::setContextForObject(this, engine->rootContext());
+    MivoBackend *b = backend();
+    pageWidget_ = ControlWidget::create(b->page(), this);
+    polish();
+}
+
+void MivoApp::childLayoutChanged(ControlWidget *)
+{
+    polish();
+}
+
+void MivoApp::updatePolish()
+{
+    if (!pageWidget_)
+        return;
+    pageWidget_->measure(box::tight(size()));
+    pageWidget_->setPosition({0, 0});
+    pageWidget_->setSize(size());
+}
+
+void MivoApp::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        polish();
 }

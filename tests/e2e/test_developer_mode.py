@@ -23,7 +23,7 @@ def check_session(server, window):
     assert session["width"] in (1280.0, 900.0) and session["height"] == 720.0, "the window's page size was merged"
     assert session["platform"] == "linux" and session["route"] == "/"
     methods = server.report("methods")
-    assert methods["page"] == {"error": "Timeout waiting for invoke method listener for Page(1).no_such_method"}
+    assert methods["page"] == {"error": "Unknown Page method: no_such_method"}
     kept, dropped = methods["kept_id"], methods["dropped_id"]
     assert methods["kept"] == {"error": f"Timeout waiting for invoke method listener for Text({kept}).no_such_method"}
     assert methods["dropped"] == {"error": f"Calling no_such_method method of inexistent control: {dropped}"}
@@ -78,3 +78,15 @@ def test_run_without_a_display_explains_what_to_do(spawn, env):
     runner = spawn([python(), "-m", "mivo", "run", os.path.join(APPS, "probe.py")], env)
     assert runner.wait_exit() == 1
     runner.wait_line(r"xvfb-run -a .*QT_QPA_PLATFORM=offscreen", stream="stderr")
+
+
+@pytest.mark.parametrize("transport", sorted(TRANSPORT_FLAGS))
+def test_taps_reach_handlers_and_their_updates_reach_the_screen(spawn, env, harbolt, tmp_path, transport):
+    server = spawn([python(), "-m", "mivo", "run", os.path.join(APPS, "interact.py"), TRANSPORT_FLAGS[transport],
+                    "--no-window"], env)
+    url = server.wait_line(r"^mivo: serving at (\S+)$", stream="stderr").group(1)
+    spawn([harbolt, url], dict(env, HARBOLT_TEST_DRIVER="1"))
+    done = server.report("done", timeout=60)
+    assert done["clicks"] == 2, "each tap on the Container ran its handler once"
+    assert done["spans"] == ["the link"], "the span's click reached its handler"
+    assert done["png_signature"] == "89504e470d0a1a0a" and done["png_size"] > 1000

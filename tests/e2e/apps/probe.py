@@ -32,8 +32,9 @@ async def main(page):
     page.add(column)
     column.controls.remove(dropped)
     column.update()
-    # The client answers for controls it has (no element takes the call yet) and for ones it
-    # does not have differently: so the answers tell whether the patches arrived.
+    # The client answers for controls it has (the page's element refuses unknown names; a text
+    # takes no calls) and for ones it does not have differently: so the answers tell whether the
+    # patches arrived.
     answers = await asyncio.gather(outcome(page, "no_such_method"), outcome(kept, "no_such_method"),
                                    outcome(dropped, "no_such_method"))
     report(event="methods", page=answers[0], kept=answers[1], dropped=answers[2], kept_id=kept.id,
