@@ -47,7 +47,7 @@ void FlexLayout::readProperties(const Control &c)
     FlexLineSpec line;
     line.horizontal = horizontal_;
     line.spacing = getDouble(c, "spacing", 10);
-    line.mainAlignment = parseEnum(plainValue(c, "alignment"), MainAxisAlignment::Start);
+    line.mainAlignment = parseEnum(plainValue(c, mainAlignmentKey()), MainAxisAlignment::Start);
     line.crossAlignment = parseEnum(plainValue(c, crossKey), crossDefault);
     line.minMainSize = getBool(c, "tight", false);
     line.intrinsicCross = getBool(c, horizontal_ ? "intrinsic_height" : "intrinsic_width", false);
@@ -58,7 +58,7 @@ void FlexLayout::readProperties(const Control &c)
     wrap.horizontal = horizontal_;
     wrap.spacing = line.spacing;
     wrap.runSpacing = getDouble(c, "run_spacing", 10);
-    wrap.alignment = parseWrapAlignment(plainValue(c, "alignment"));
+    wrap.alignment = parseWrapAlignment(plainValue(c, mainAlignmentKey()));
     wrap.runAlignment = parseWrapAlignment(plainValue(c, "run_alignment"));
     wrap.crossAlignment =
         parseEnum(plainValue(c, crossKey), horizontal_ ? WrapCrossAlignment::Center : WrapCrossAlignment::Start);

@@ -40,6 +40,9 @@ Q_SIGNALS:
     void paddedChanged();
 
 protected:
+    // The property of the main-axis alignment: "alignment" (a view's body reads
+    // "vertical_alignment").
+    virtual const char *mainAlignmentKey() const { return "alignment"; }
     void readProperties(const Control &control) override;
     bool readsKey(const QString &key) const override;
     bool scrollsVertically() const override;

@@ -286,3 +286,16 @@ TEST_F(PageTest, ANestedApplicationRegistersWithItsOwnPeer)
         3000));
     EXPECT_TRUE(events("view_pop").empty());
 }
+
+TEST_F(PageTest, TheBodyIsAPaddedColumnOfTheViewsControls)
+{
+    start(R"({"views": [{"_c": "View", "_i": 3, "padding": 20, "spacing": 5, "vertical_alignment": "end",
+              "horizontal_alignment": "center", "controls": [
+                  {"_c": "Box", "_i": 31, "bgcolor": "#ff0000"},
+                  {"_c": "Box", "_i": 32, "bgcolor": "#0000ff"}]}]})");
+    const QImage image = grab();
+    saveForReview(image, "page_body_column");
+    // 300 high less 20 padding: the blue box ends at 280, the red one 5 above it.
+    EXPECT_EQ(colorBounds(image, QColor("#0000ff")), QRect(180, 260, 40, 20));
+    EXPECT_EQ(colorBounds(image, QColor("#ff0000")), QRect(180, 235, 40, 20));
+}

@@ -51,13 +51,20 @@ TEST_F(WindowTest, MaximizeMinimizeAndRestoreAreAppliedAndReported)
     EXPECT_EQ(window->visibility(), QWindow::Minimized);
 }
 
-TEST_F(WindowTest, TitleSizeAndFocusReachTheWindow)
+TEST_F(WindowTest, SizeAndFocusReachTheWindow)
 {
     patch(2, R"([[0], [0, 0, "width", 520], [0, 0, "height", 380]])");
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->size() == QSize(520, 380); }, 5000));
     ASSERT_TRUE(waitForEvent("resize"));
     EXPECT_EQ(events("resize").back().data, json(R"({"width": 520.0, "height": 380.0})"));
 
+    // Another window takes the focus; the program gives it back.
+    QWindow other;
+    other.resize(100, 100);
+    other.show();
+    other.requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.isActive(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !backend()->findControl(2)->value("focused").toBool(); }, 5000));
     patch(2, R"([[0], [0, 0, "focused", true]])");
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->isActive(); }, 5000));
     EXPECT_TRUE(waitForWindowEvent("focus"));
