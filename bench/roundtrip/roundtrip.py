@@ -8,9 +8,14 @@ patch. Baseline: the same client sends a packet of the event's size to a raw ech
 same transport, which answers with a packet of the patch's size. Both are measured in the same
 run, one after the other, and reported as median and 95th percentile with the ratio of medians.
 
-The client here is a small Python stand-in for the window, so the figures are the server side's
-share of a round trip; the window's own share (input delivery, patch, frame) is measured once the
-Tester service is bound on the client.
+The first table's client is a small Python stand-in for the window: the server side's share of a
+round trip. The second table drives the real window (harbolt, offscreen, with the UI automation
+driver): the app taps the Container through the Tester service, the click reaches the handler, its
+patch reaches the window, and the app polls the window until the new text is shown. That is the
+whole user-visible round trip, measured from the app's side; it includes the Tester's own calls
+(the tap and each poll are method calls over the same transport).
+
+    PYTHONPATH=python /usr/bin/python3 bench/roundtrip/roundtrip.py [iterations] [--window-only]
 """
 
 from __future__ import annotations
@@ -193,9 +198,81 @@ def raw_round_trip(transport, request_size, reply_size, iterations, path):
     return times
 
 
+def window_app(iterations, results, done):
+    from mivo.testing import UiTester
+
+    def main(page):
+        try:
+            text = mivo.Text("0")
+
+            def click(e):
+                text.value = str(int(text.value) + 1)
+                text.update()
+
+            page.add(mivo.Container(text, padding=20, on_click=click))
+            ui = UiTester(page)
+            tester = ui.tester
+            ui.wait_for(text="0")
+            for i in range(iterations + iterations // 10):
+                finder = tester.find_by_text(str(i))
+                start = time.perf_counter()
+                tester.tap(finder)
+                while not tester.find_by_text(str(i + 1)).count:
+                    pass
+                if i >= iterations // 10:
+                    results.append(time.perf_counter() - start)
+        finally:
+            done.set()
+    return main
+
+
+def window_round_trip(transport, iterations, path):
+    import subprocess
+
+    from mivo.runner import find_harbolt
+
+    runner = LoopThread()
+    results, done = [], threading.Event()
+    server = AppServer(window_app(iterations, results, done))
+    options = ServeOptions(transport=transport, path=path, window=False)
+    listener, url, cleanup = runner.run(start_server(server, options))
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HARBOLT_TEST_DRIVER="1")
+    window = subprocess.Popen([find_harbolt(), url], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        done.wait(timeout=600)
+    finally:
+        window.terminate()
+        window.wait(timeout=10)
+        listener.close()
+        server.close()
+        runner.stop()
+        for fn in cleanup:
+            fn()
+    return results
+
+
 def main():
-    iterations = int(sys.argv[1]) if len(sys.argv) > 1 else 2000
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    iterations = int(args[0]) if args else 2000
     directory = tempfile.mkdtemp(prefix="mivo-bench-")
+    if "--window-only" not in sys.argv:
+        server_side(iterations, directory)
+    window_iterations = max(20, iterations // 10)
+    print(f"\n{'transport':<11} {'window tap->frame median':>24} {'p95':>9} {'raw median':>11} {'ratio':>6}")
+    for transport in ("tcp", "unix", "web_socket"):
+        path = os.path.join(directory, f"{transport}-window.sock")
+        times = window_round_trip(transport, window_iterations, path)
+        if len(times) < 2:
+            print(f"{transport:<11} failed (no round trips measured)")
+            continue
+        raw = raw_round_trip(transport, 60, 120, window_iterations, path + ".raw")
+        wm, rm = statistics.median(times), statistics.median(raw)
+        wp = statistics.quantiles(times, n=20)[-1]
+        print(f"{transport:<11} {wm * 1e6:21.0f} µs {wp * 1e6:6.0f} µs {rm * 1e6:8.0f} µs {wm / rm:6.1f}")
+    print(f"({window_iterations} taps each)")
+
+
+def server_side(iterations, directory):
     print(f"{'transport':<11} {'handler':<6} {'session median':>15} {'p95':>9} {'raw median':>11} {'p95':>9} {'ratio':>6}")
     for transport in ("tcp", "unix", "web_socket"):
         for kind in ("async", "sync"):

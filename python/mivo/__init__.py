@@ -28,7 +28,7 @@ from .events import (BrightnessEvent, DragEvent, Event, HoverEvent, KeyboardEven
                      SizeChangeEvent, TapEvent, UploadEvent, WindowEvent)
 from .icons import CupertinoIcons, Icons
 from .layout import Column, Container, ResponsiveRow, RotatedBox, Row, SafeArea, Stack, TransparentPointer
-from .page import Page, View, Window
+from .page import MivoApp, Page, Pagelet, View, Window
 from .runtime import app
 from .services import Clipboard, Finder, Service, Tester
 from .session import Session
@@ -37,7 +37,8 @@ from .type_names import CONTROL_TYPES, SERVICE_TYPES
 __version__ = "0.1.0"
 
 __all__ = [
-    "app", "Control", "ConstrainedControl", "Prop", "EventProp", "Page", "View", "Window", "Session",
+    "app", "Control", "ConstrainedControl", "Prop", "EventProp", "Page", "View", "Pagelet", "MivoApp", "Window",
+    "Session",
     "Container", "Row", "Column", "Stack", "ResponsiveRow", "SafeArea", "RotatedBox", "TransparentPointer",
     "Text", "TextSpan", "Icon", "CircleAvatar", "Card", "Divider", "VerticalDivider", "ProgressBar",
     "ProgressRing", "CupertinoActivityIndicator", "Placeholder", "ListTile", "CupertinoListTile", "SelectionArea",

@@ -33,11 +33,92 @@ class View(ScrollableMixin, Control):
     navigation_bar = Prop(kinds.CONTROL, doc="Bottom navigation bar.")
     bottom_appbar = Prop(kinds.CONTROL, doc="Bottom bar, used without a navigation bar.")
     floating_action_button = Prop(kinds.CONTROL, doc="Floating button.")
+    floating_action_button_location = Prop(kinds.ANY, doc="Where the floating button sits.")
+    decoration = Prop(kinds.MAP, doc="Box decoration painted behind the view.")
+    foreground_decoration = Prop(kinds.MAP, doc="Box decoration painted in front of the view.")
+    can_pop = Prop(kinds.BOOL, True, "Whether back navigation may leave the view.")
+    fullscreen_dialog = Prop(kinds.BOOL, False, "Pushed as a full-screen dialog.")
+
+    on_confirm_pop = EventProp(Event, "Back navigation on a view with can_pop=False: answer with confirm_pop().")
 
     def __init__(self, *args, **props):
         super().__init__(*args, **props)
         if self.__dict__["_props"].get("controls") is None:
             self.controls = []
+
+    def show_drawer(self):
+        self.invoke_method("show_drawer")
+
+    def close_drawer(self):
+        self.invoke_method("close_drawer")
+
+    def show_end_drawer(self):
+        self.invoke_method("show_end_drawer")
+
+    def close_end_drawer(self):
+        self.invoke_method("close_end_drawer")
+
+    def confirm_pop(self, should_pop: bool):
+        """Answers the pending "confirm_pop": True leaves the view."""
+        self.invoke_method("confirm_pop", {"should_pop": bool(should_pop)})
+
+
+class Pagelet(Control):
+    """A screen-like frame (app bar, content, bars, drawers, floating button) anywhere in the
+    page. Needs a bounded height: give it "height" or put it where its parent sizes it."""
+
+    TYPE = "Pagelet"
+    POSITIONAL = ("content",)
+
+    content = Prop(kinds.CONTROL, doc="The body (required).")
+    appbar = Prop(kinds.CONTROL, doc="Top bar (AppBar or CupertinoAppBar).")
+    navigation_bar = Prop(kinds.CONTROL, doc="Bottom navigation bar.")
+    bottom_appbar = Prop(kinds.CONTROL, doc="Bottom bar, used without a navigation bar.")
+    bottom_sheet = Prop(kinds.CONTROL, doc="Sheet above the bottom bar.")
+    drawer = Prop(kinds.CONTROL, doc="Start drawer.")
+    end_drawer = Prop(kinds.CONTROL, doc="End drawer.")
+    floating_action_button = Prop(kinds.CONTROL, doc="Floating button.")
+    floating_action_button_location = Prop(kinds.ANY)
+    bgcolor = Prop(kinds.COLOR, doc="Background color.")
+    width = Prop(kinds.NUMBER)
+    height = Prop(kinds.NUMBER, doc="Needed where the parent gives unbounded height.")
+    expand = Prop(kinds.ANY)
+
+    def show_drawer(self):
+        self.invoke_method("show_drawer")
+
+    def close_drawer(self):
+        self.invoke_method("close_drawer")
+
+    def show_end_drawer(self):
+        self.invoke_method("show_end_drawer")
+
+    def close_end_drawer(self):
+        self.invoke_method("close_end_drawer")
+
+
+class MivoApp(Control):
+    """A second, independent app session shown in this control's area, with its own Python
+    side at "url" (its page inherits this page's theme mode). Its console output and errors
+    arrive here as the events "python_output" and "error"."""
+
+    TYPE = "MivoApp"
+
+    url = Prop(kinds.STR, "", "Where the nested app is served (tcp://, a socket path, http://.../ws).")
+    assets_dir = Prop(kinds.STR)
+    boot_screen_name = Prop(kinds.STR)
+    boot_screen_options = Prop(kinds.MAP)
+    app_error_message = Prop(kinds.STR)
+    reconnect_interval_ms = Prop(kinds.INT)
+    reconnect_timeout_ms = Prop(kinds.INT)
+    args = Prop(kinds.MAP)
+    width = Prop(kinds.NUMBER)
+    height = Prop(kinds.NUMBER)
+    expand = Prop(kinds.ANY)
+
+    on_connect = EventProp(Event, "A bridge was opened for the nested app; the data is its port.")
+    on_python_output = EventProp(Event, "Console output of the nested app.")
+    on_error = EventProp(Event, "An error of the nested session.")
 
 
 class Overlay(Control):

@@ -1,6 +1,7 @@
 #include "controls/view_element.h"
 
 #include "backend/mivo_backend.h"
+#include "controls/box_paint.h"
 #include "controls/control_access.h"
 #include "controls/control_widget.h"
 #include "controls/overlay_layer.h"
@@ -11,6 +12,8 @@
 #include "utils/log.h"
 
 #include <QQuickWindow>
+
+#include <cmath>
 
 namespace {
 
@@ -43,6 +46,13 @@ void ViewElement::setHost(ControlWidget *host)
         return;
     host_ = host;
     Q_EMIT hostChanged();
+    if (host_ && host_->target() && !control_ && isComponentComplete())
+        init();
+}
+
+void ViewElement::componentComplete()
+{
+    QQuickItem::componentComplete();
     if (host_ && host_->target() && !control_)
         init();
 }
@@ -55,7 +65,7 @@ PageElement *ViewElement::page() const
 void ViewElement::init()
 {
     control_ = host_->target();
-    qCDebug(lcControls).noquote() << QStringLiteral("View.initState: %1").arg(control_->id());
+    qCDebug(lcControls).noquote() << QString::fromLatin1(pagelet_ ? "Pagelet build: %1" : "View.initState: %1").arg(control_->id());
     connect(control_, &Control::changed, this, &ViewElement::onControlChanged);
     methodListener_ = control_->addInvokeMethodListener(
         [self = QPointer<ViewElement>(this)](const QString &name, const Value &args, MethodReply reply) {
@@ -66,18 +76,50 @@ void ViewElement::init()
         });
     updateBody();
     updateParts();
+    updateDecorations();
     pageStackChanged();
+}
+
+void ViewElement::updateDecorations()
+{
+    // "decoration" paints behind the view's parts, "foreground_decoration" in front of them.
+    auto update = [this](BoxPaint *&paint, const char *key, double z) {
+        std::optional<BoxDecoration> d;
+        try {
+            const ThemeObject *theme = host_ ? host_->theme() : nullptr;
+            d = parseBoxDecoration(control_->value(key), theme ? &theme->scheme() : nullptr);
+        } catch (const std::exception &e) {
+            qCWarning(lcControls).noquote() << QStringLiteral("View %1: %2").arg(QLatin1String(key), QString::fromUtf8(e.what()));
+        }
+        if (!d) {
+            delete paint;
+            paint = nullptr;
+            return;
+        }
+        if (!paint) {
+            paint = new BoxPaint(this);
+            paint->setZ(z);
+        }
+        paint->setDecoration(*d);
+        paint->setBox(QRectF(0, 0, width(), height()));
+    };
+    update(decoration_, "decoration", 0.5);
+    update(foreground_, "foreground_decoration", 30);
 }
 
 void ViewElement::onControlChanged(const QStringList &keys)
 {
     static const QStringList partKeys{"appbar", "navigation_bar", "bottom_appbar", "floating_action_button",
-                                      "floating_action_button_location", "drawer", "end_drawer", "padding"};
+                                      "floating_action_button_location", "drawer", "end_drawer", "padding",
+                                      "content", "bottom_sheet", "height"};
     bool parts = keys.isEmpty();
     for (const QString &k : keys)
         parts = parts || partKeys.contains(k);
     if (parts)
         updateParts();
+    if (keys.isEmpty() || keys.contains(QStringLiteral("decoration")) ||
+        keys.contains(QStringLiteral("foreground_decoration")))
+        updateDecorations();
 }
 
 void ViewElement::setPart(ControlWidget *&slot, Control *control)
@@ -106,6 +148,20 @@ void ViewElement::updateParts()
     setPart(fab_, childControl(*control_, "floating_action_button"));
     setPart(drawer_, childControl(*control_, "drawer"));
     setPart(endDrawer_, childControl(*control_, "end_drawer"));
+    if (pagelet_) {
+        setPart(content_, childControl(*control_, "content"));
+        setPart(bottomSheet_, childControl(*control_, "bottom_sheet"));
+        if (content_)
+            content_->setZ(1);
+        if (bottomSheet_)
+            bottomSheet_->setZ(2);
+        // A drawer must not paint outside the pagelet.
+        setClip(drawer_ || endDrawer_);
+        if (!content_ && host_) {
+            host_->fail(QStringLiteral("Pagelet.content must be provided and visible"));
+            return;
+        }
+    }
     if (appbar_)
         appbar_->setZ(2);
     if (bottomBar_)
@@ -126,7 +182,7 @@ void ViewElement::updateBody()
 {
     // The body: the view's "controls" as a column (the flex line host reads the view's own
     // alignment, spacing and scroll properties).
-    if (body_ || !host_)
+    if (body_ || !host_ || pagelet_)
         return;
     body_ = makeViewBody(this, host_);
     if (body_)
@@ -135,6 +191,8 @@ void ViewElement::updateBody()
 
 void ViewElement::pageStackChanged()
 {
+    if (pagelet_)
+        return;
     PageElement *p = page();
     const bool top = p && control_ && p->isTopView(control_);
     if (top != top_) {
@@ -199,8 +257,12 @@ void ViewElement::childLayoutChanged(ControlWidget *)
 void ViewElement::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
+    if (newGeometry.size() != oldGeometry.size()) {
         polish();
+        for (BoxPaint *paint : {decoration_, foreground_})
+            if (paint)
+                paint->setBox(QRectF(QPointF(0, 0), newGeometry.size()));
+    }
 }
 
 void ViewElement::updatePolish()
@@ -221,6 +283,19 @@ void ViewElement::updatePolish()
         bottomBar_->setPosition({0, h - s.height()});
         bottomBar_->setSize(s);
         bottom = s.height();
+    }
+    if (content_) {
+        double sheet = 0;
+        if (bottomSheet_ && bottomSheet_->takesSpace()) {
+            const QSizeF s = bottomSheet_->measure({0, w, 0, std::max(0.0, h - top - bottom)});
+            sheet = s.height();
+            bottomSheet_->setPosition({(w - s.width()) / 2, h - bottom - sheet});
+            bottomSheet_->setSize(s);
+        }
+        const QSizeF area(w, std::max(0.0, h - top - bottom));
+        content_->measure(box::tight(area));
+        content_->setPosition({0, top});
+        content_->setSize(area);
     }
     if (body_) {
         const EdgeInsets padding = parseEdgeInsets(control_->value("padding")).value_or(EdgeInsets{10, 10, 10, 10});
@@ -307,7 +382,14 @@ void ViewElement::setDrawer(bool end, bool open)
 
 void ViewElement::invokeMethod(const QString &name, const Value &args, MethodReply reply)
 {
-    qCDebug(lcControls).noquote() << QStringLiteral("View.%1(%2)").arg(name, QString::fromStdString(args.toDebugString()));
+    qCDebug(lcControls).noquote() << QStringLiteral("%1.%2(%3)")
+                                         .arg(QLatin1String(pagelet_ ? "Pagelet" : "View"), name,
+                                              QString::fromStdString(args.toDebugString()));
+    static const QStringList drawerMethods{"show_drawer", "close_drawer", "show_end_drawer", "close_end_drawer"};
+    if (pagelet_ && !drawerMethods.contains(name)) {
+        reply.reject(QStringLiteral("Unknown Pagelet method: ") + name);
+        return;
+    }
     if (name == u"show_drawer")
         setDrawer(false, true);
     else if (name == u"close_drawer")
@@ -319,6 +401,28 @@ void ViewElement::invokeMethod(const QString &name, const Value &args, MethodRep
     else if (name == u"confirm_pop")
         answerConfirmation(args["should_pop"].toBool());
     reply.resolve();
+}
+
+QSizeF ViewElement::sizeFor(const BoxConstraints &c)
+{
+    // A view or pagelet takes the space it is given; a pagelet without a bounded height must
+    // have its own.
+    if (pagelet_) {
+        qCDebug(lcControls).noquote() << QStringLiteral("Pagelet constraints.maxWidth: %1").arg(c.maxWidth);
+        qCDebug(lcControls).noquote() << QStringLiteral("Pagelet constraints.maxHeight: %1").arg(c.maxHeight);
+        if (!std::isfinite(c.maxHeight) && control_ && control_->value("height").isNull() && host_) {
+            QMetaObject::invokeMethod(
+                host_.data(),
+                [host = host_] {
+                    if (host)
+                        host->fail(QStringLiteral("Error displaying Pagelet: height is unbounded."),
+                                   QStringLiteral("Either set a fixed \"height\" or nest Pagelet inside expanded "
+                                                  "control or control with a fixed height."));
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    return {std::isfinite(c.maxWidth) ? c.maxWidth : c.minWidth, std::isfinite(c.maxHeight) ? c.maxHeight : c.minHeight};
 }
 
 bool ViewElement::maybePop(bool navigatorCanPop)

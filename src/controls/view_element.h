@@ -9,6 +9,11 @@
 // over a scrim. On the top view of the page it also shows the page's overlay and dialog controls
 // over everything, and the page media reporter.
 //
+// The same element, with `pagelet` set, is the "Pagelet": a screen-like frame anywhere in the page,
+// with a single "content" as its body (no padding, no scrolling), a "bottom_sheet" above the
+// bottom bar, no back navigation and no page layers. It takes the space it is given and needs a
+// bounded height (or its own "height").
+//
 // Back navigation: the view may be left when "can_pop" (default true) allows it; otherwise a view
 // that subscribes to "confirm_pop" asks the Python program, which answers with the view method
 // "confirm_pop" {"should_pop"} (no answer in 300 s is a refusal).
@@ -25,12 +30,13 @@
 #include <memory>
 #include <optional>
 
+class BoxPaint;
 class ControlWidget;
 class OverlayLayer;
 class PageElement;
 class PageMediaReporter;
 
-class ViewElement : public QQuickItem, public LayoutHost {
+class ViewElement : public QQuickItem, public LayoutHost, public SizedElement {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ControlWidget *host READ host WRITE setHost NOTIFY hostChanged)
@@ -38,6 +44,7 @@ class ViewElement : public QQuickItem, public LayoutHost {
     Q_PROPERTY(bool endDrawerOpen READ endDrawerOpen NOTIFY drawersChanged)
     Q_PROPERTY(bool topView READ isTop NOTIFY pageStackChangedSignal)
     Q_PROPERTY(double drawerProgress READ drawerProgress WRITE setDrawerProgress NOTIFY drawerProgressChanged)
+    Q_PROPERTY(bool pagelet READ isPagelet WRITE setPagelet NOTIFY hostChanged)
 
 public:
     static constexpr int kConfirmPopTimeoutMs = 300 * 1000;
@@ -48,6 +55,8 @@ public:
     ControlWidget *host() const { return host_; }
     void setHost(ControlWidget *host);
     Control *control() const { return control_; }
+    bool isPagelet() const { return pagelet_; }
+    void setPagelet(bool pagelet) { pagelet_ = pagelet; }
 
     bool drawerOpen() const { return drawerOpen_; }
     bool endDrawerOpen() const { return endDrawerOpen_; }
@@ -66,6 +75,7 @@ public:
     Q_INVOKABLE void closeDrawers();
 
     void childLayoutChanged(ControlWidget *child) override;
+    QSizeF sizeFor(const BoxConstraints &constraints) override;
 
     // The parts, for tests.
     ControlWidget *part(const char *key) const;
@@ -80,6 +90,7 @@ Q_SIGNALS:
     void drawerProgressChanged();
 
 protected:
+    void componentComplete() override;
     void updatePolish() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
@@ -100,7 +111,13 @@ private:
     QPointer<Control> control_;
     int methodListener_ = -1;
 
+    void updateDecorations();
+
+    BoxPaint *decoration_ = nullptr;
+    BoxPaint *foreground_ = nullptr;
     ControlWidget *appbar_ = nullptr;
+    ControlWidget *content_ = nullptr;     // a pagelet's body
+    ControlWidget *bottomSheet_ = nullptr; // a pagelet's bottom sheet
     ControlWidget *bottomBar_ = nullptr;
     ControlWidget *fab_ = nullptr;
     ControlWidget *drawer_ = nullptr;
@@ -110,6 +127,7 @@ private:
     OverlayLayer *dialogs_ = nullptr;
     PageMediaReporter *media_ = nullptr;
 
+    bool pagelet_ = false;
     bool top_ = false;
     bool drawerOpen_ = false;
     bool endDrawerOpen_ = false;

@@ -1,5 +1,7 @@
 #include "services/tester_driver.h"
 
+#include <QTextDocumentFragment>
+
 #include "models/control.h"
 
 #include <QBuffer>
@@ -12,6 +14,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStyleHints>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 namespace {
@@ -78,7 +82,11 @@ QList<QQuickItem *> UiTestDriver::findByText(const QString &text, bool containin
         const QVariant value = item->property("text");
         if (value.typeId() != QMetaType::QString || !shown(item))
             continue;
-        const QString itemText = value.toString();
+        QString itemText = value.toString();
+        // Rich text (a text with spans) is matched by what it shows, without its markup.
+        const QVariant format = item->property("textFormat");
+        if (format.isValid() && format.toInt() != 0 && Qt::mightBeRichText(itemText))
+            itemText = QTextDocumentFragment::fromHtml(itemText).toPlainText();
         if (containing ? itemText.contains(text) : itemText == text)
             found.append(item);
     }

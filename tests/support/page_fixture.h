@@ -71,6 +71,14 @@ protected:
         return w ? qobject_cast<ViewElement *>(w->element()) : nullptr;
     }
 
+    ControlWidget *widgetOf(int64_t id) const
+    {
+        for (auto *w : window->contentItem()->findChildren<ControlWidget *>())
+            if (w->target() && w->target()->id() == id)
+                return w;
+        return nullptr;
+    }
+
     void patch(int64_t id, const std::string &patchJson)
     {
         PatchControlRequestBody body;

@@ -299,3 +299,22 @@ TEST_F(PageTest, TheBodyIsAPaddedColumnOfTheViewsControls)
     EXPECT_EQ(colorBounds(image, QColor("#0000ff")), QRect(180, 260, 40, 20));
     EXPECT_EQ(colorBounds(image, QColor("#ff0000")), QRect(180, 235, 40, 20));
 }
+
+TEST_F(PageTest, APageletFramesItsContentAndNeedsABoundedHeight)
+{
+    start(R"({"views": [{"_c": "View", "_i": 3, "padding": 0, "spacing": 0, "controls": [
+              {"_c": "Pagelet", "_i": 30, "height": 200,
+               "appbar": {"_c": "Box", "_i": 31, "bgcolor": "#ff0000", "box_height": 50},
+               "content": {"_c": "Box", "_i": 32, "bgcolor": "#00ff00"}},
+              {"_c": "Pagelet", "_i": 40, "content": {"_c": "Box", "_i": 41}}]}]})");
+    const QImage image = grab();
+    saveForReview(image, "pagelet");
+    EXPECT_EQ(colorBounds(image, QColor("#ff0000")), QRect(0, 0, 400, 50));
+    EXPECT_EQ(colorBounds(image, QColor("#00ff00")), QRect(0, 50, 400, 150)) << "the content fills the rest";
+    // The second one sits in a column, which gives unbounded height, and has no "height".
+    ASSERT_TRUE(QTest::qWaitFor([this] { return widgetOf(40) && widgetOf(40)->hasError(); }, 3000));
+
+    auto unknown = invoke(30, "shake");
+    ASSERT_TRUE(unknown && unknown->error);
+    EXPECT_EQ(*unknown->error, "Unknown Pagelet method: shake");
+}

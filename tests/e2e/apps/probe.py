@@ -35,8 +35,10 @@ async def main(page):
     # The client answers for controls it has (the page's element refuses unknown names; a text
     # takes no calls) and for ones it does not have differently: so the answers tell whether the
     # patches arrived.
-    answers = await asyncio.gather(outcome(page, "no_such_method"), outcome(kept, "no_such_method"),
-                                   outcome(dropped, "no_such_method"))
+    answers = await asyncio.gather(outcome(page, "no_such_method"), outcome(kept, "no_such_method"))
+    # The window lets go of a removed control once the event that removed it is done; by the time
+    # the calls above are answered, it has.
+    answers.append(await outcome(dropped, "no_such_method"))
     report(event="methods", page=answers[0], kept=answers[1], dropped=answers[2], kept_id=kept.id,
            dropped_id=dropped.id)
     # A method the client's window service answers, and an event round trip through the window:

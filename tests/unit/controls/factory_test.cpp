@@ -166,8 +166,8 @@ TEST(Extensions, AnApplicationExtensionAnswersFirst)
     ASSERT_TRUE(core);
     EXPECT_STREQ(core->type->className, "TextControl");
     // Types whose element is not written yet get no answer.
-    ControlPtr row = control(R"({"_c": "Row", "_i": 4})");
-    EXPECT_FALSE(findElement(list, ElementKey{}, *row));
+    ControlPtr table = control(R"({"_c": "DataTable", "_i": 4})");
+    EXPECT_FALSE(findElement(list, ElementKey{}, *table));
 }
 
 TEST(Extensions, ServicesComeFromTheFirstExtensionThatMakesOne)
