@@ -4,5 +4,6 @@ harbolt_qt_test(layout_ui_tests
   support/test_line_host.cpp
   ui/flex_layout_test.cpp
   ui/box_layout_controls_test.cpp
+  ui/container_test.cpp
 )
 target_link_libraries(layout_ui_tests PRIVATE Qt6::Test)

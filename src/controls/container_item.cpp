@@ -4,18 +4,52 @@
 #include "controls/control_access.h"
 #include "controls/control_widget.h"
 #include "controls/event_payloads.h"
+#include "controls/ink_splash.h"
+#include "controls/step_tween.h"
 #include "models/control.h"
 #include "utils/borders.h"
 #include "utils/colors.h"
 #include "utils/gradients.h"
 #include "utils/shadows.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
-const QStringList kKeys{"width",      "height",        "margin",        "padding",       "alignment", "bgcolor",
-                        "gradient",   "image",         "border",        "border_radius", "shape",     "shadow",
-                        "blend_mode", "clip_behavior", "url",           "ink",           "ink_color", "disabled",
-                        "on_click",   "on_tap_down",   "on_long_press", "on_hover"};
+const QStringList kKeys{"width",
+                        "height",
+                        "margin",
+                        "padding",
+                        "alignment",
+                        "bgcolor",
+                        "gradient",
+                        "image",
+                        "border",
+                        "border_radius",
+                        "shape",
+                        "shadow",
+                        "blend_mode",
+                        "clip_behavior",
+                        "url",
+                        "ink",
+                        "ink_color",
+                        "disabled",
+                        "on_click",
+                        "on_tap_down",
+                        "on_long_press",
+                        "on_hover",
+                        "foreground_decoration",
+                        "animate",
+                        "ignore_interactions",
+                        "on_animation_end"};
+
+constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
+
+std::optional<double> unlessNan(double v)
+{
+    return std::isnan(v) ? std::nullopt : std::optional<double>(v);
+}
 
 } // namespace
 
@@ -24,6 +58,8 @@ ContainerItem::ContainerItem(QQuickItem *parent) : SingleChildHost(parent)
     paint_ = new BoxPaint(this);
     paint_->setZ(-1);
 }
+
+ContainerItem::~ContainerItem() = default;
 
 bool ContainerItem::readsKey(const QString &key) const
 {
@@ -56,11 +92,25 @@ void ContainerItem::readProperties(const Control &c)
     d.gradient = parseGradient(plainValue(c, "gradient"), scheme);
     d.blendMode = parseEnum<BlendMode>(plainValue(c, "blend_mode"));
     decoration_ = boxDecorationFromDetails(d);
-    paint_->setDecoration(decoration_);
+
+    foregroundDecoration_ = parseBoxDecoration(plainValue(c, "foreground_decoration"), scheme);
+    if (foregroundDecoration_ && !foreground_) {
+        foreground_ = new BoxPaint(this);
+        foreground_->setZ(1);
+    }
+    if (foreground_) {
+        foreground_->setVisible(foregroundDecoration_.has_value());
+        foreground_->setDecoration(foregroundDecoration_.value_or(BoxDecoration{}));
+    }
 
     const QString clip = getString(c, "clip_behavior", QString());
     clip_ = clip.isEmpty() ? decoration_.borderRadius.has_value() || decoration_.shape == BoxShape::Circle
                            : clip.compare(u"none", Qt::CaseInsensitive) != 0;
+    setPointerBlind(getBool(c, "ignore_interactions", false));
+
+    animate_ = parseAnimation(plainValue(c, "animate"));
+    updateTweens();
+    paintBackground();
 
     url_ = parseUrl(plainValue(c, "url"));
     const bool disabled = isDisabled(c);
@@ -77,46 +127,169 @@ void ContainerItem::readProperties(const Control &c)
     QColor splash = onSurface;
     splash.setAlphaF(0.12);
     inkColor_ = parseColor(plainValue(c, "ink_color"), scheme, splash);
+    if (ink_ && !splash_) {
+        splash_ = new InkSplash(this);
+        splash_->setZ(-0.5);
+    }
+    if (splash_) {
+        splash_->setShape(decoration_);
+        splash_->setColor(inkColor_);
+    }
     (void)changed;
     Q_EMIT interactionChanged();
 }
 
+StepTween *ContainerItem::tween(std::unique_ptr<StepTween> &slot, bool layout)
+{
+    if (!animate_) {
+        slot.reset();
+        return nullptr;
+    }
+    if (!slot) {
+        auto onChange = layout ? std::function<void()>([this] { invalidate(); })
+                               : std::function<void()>([this] { paintBackground(); });
+        slot = std::make_unique<StepTween>(onChange, [this] { animationEnded(); });
+    }
+    slot->setAnimation(*animate_);
+    return slot.get();
+}
+
+void ContainerItem::updateTweens()
+{
+    if (StepTween *t = tween(sizeTween_, true))
+        t->setTarget({width_.value_or(kUnset), height_.value_or(kUnset), 0, 0});
+    if (StepTween *t = tween(paddingTween_, true))
+        t->setTarget({padding_.left, padding_.top, padding_.right, padding_.bottom});
+    if (StepTween *t = tween(marginTween_, true))
+        t->setTarget({margin_.left, margin_.top, margin_.right, margin_.bottom});
+    if (StepTween *t = tween(alignTween_, true))
+        t->setTarget(alignment_ ? StepTween::Values{alignment_->x, alignment_->y, 0, 0}
+                                : StepTween::Values{kUnset, kUnset, 0, 0});
+    if (StepTween *t = tween(colorTween_, false)) {
+        const QColor c = decoration_.color.value_or(QColor());
+        t->setTarget(decoration_.color ? StepTween::Values{c.redF(), c.greenF(), c.blueF(), c.alphaF()}
+                                       : StepTween::Values{kUnset, kUnset, kUnset, kUnset});
+    }
+}
+
+std::optional<double> ContainerItem::boxWidth() const
+{
+    return sizeTween_ ? unlessNan(sizeTween_->value()[0]) : width_;
+}
+
+std::optional<double> ContainerItem::boxHeight() const
+{
+    return sizeTween_ ? unlessNan(sizeTween_->value()[1]) : height_;
+}
+
+EdgeInsets ContainerItem::padding() const
+{
+    if (!paddingTween_)
+        return padding_;
+    const auto &v = paddingTween_->value();
+    return EdgeInsets{v[0], v[1], v[2], v[3]};
+}
+
+EdgeInsets ContainerItem::margin() const
+{
+    if (!marginTween_)
+        return margin_;
+    const auto &v = marginTween_->value();
+    return EdgeInsets{v[0], v[1], v[2], v[3]};
+}
+
+std::optional<Alignment> ContainerItem::alignment() const
+{
+    if (!alignTween_ || std::isnan(alignTween_->value()[0]))
+        return alignment_;
+    return Alignment{alignTween_->value()[0], alignTween_->value()[1]};
+}
+
+void ContainerItem::paintBackground()
+{
+    if (!colorTween_ || std::isnan(colorTween_->value()[0])) {
+        paint_->setDecoration(decoration_);
+        return;
+    }
+    const auto &v = colorTween_->value();
+    BoxDecoration d = decoration_;
+    d.color = QColor::fromRgbF(float(v[0]), float(v[1]), float(v[2]), float(v[3]));
+    paint_->setDecoration(d);
+}
+
+void ContainerItem::animationEnded()
+{
+    // The parts that end together send one event, once none of them is still moving.
+    if (endPending_)
+        return;
+    endPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            endPending_ = false;
+            for (const auto *t : {&sizeTween_, &paddingTween_, &marginTween_, &alignTween_, &colorTween_})
+                if (*t && (*t)->isRunning())
+                    return;
+            if (Control *c = control())
+                triggerEvent(*c, QStringLiteral("animation_end"), Value(QStringLiteral("container")));
+        },
+        Qt::QueuedConnection);
+}
+
 QSizeF ContainerItem::layoutBox(const BoxConstraints &c, bool place)
 {
-    const BoxConstraints outer = box::deflate(c, margin_);
-    const BoxConstraints inner = box::tighten(outer, width_, height_);
+    // The values in effect (animated ones mid-flight).
+    const EdgeInsets margins = margin(), pad = padding();
+    const std::optional<Alignment> align = alignment();
+    const BoxConstraints outer = box::deflate(c, margins);
+    const BoxConstraints inner = box::tighten(outer, boxWidth(), boxHeight());
     ControlWidget *content = child() && child()->takesSpace() ? child() : nullptr;
     QSizeF boxSize, childSize;
-    QPointF childAt(padding_.left, padding_.top);
+    QPointF childAt(pad.left, pad.top);
     if (!content) {
         boxSize = inner.constrain(
             {box::boundedWidth(inner) ? inner.maxWidth : 0, box::boundedHeight(inner) ? inner.maxHeight : 0});
-    } else if (alignment_) {
-        const BoxConstraints childC = box::loosen(box::deflate(inner, padding_));
+    } else if (align) {
+        const BoxConstraints childC = box::loosen(box::deflate(inner, pad));
         childSize = content->measure(childC);
-        const QSizeF padded(childSize.width() + padding_.horizontal(), childSize.height() + padding_.vertical());
+        const QSizeF padded(childSize.width() + pad.horizontal(), childSize.height() + pad.vertical());
         boxSize = inner.constrain({box::boundedWidth(inner) ? inner.maxWidth : padded.width(),
                                    box::boundedHeight(inner) ? inner.maxHeight : padded.height()});
-        const QSizeF area(boxSize.width() - padding_.horizontal(), boxSize.height() - padding_.vertical());
-        childAt += alignment_->inscribe(childSize, area);
+        const QSizeF area(boxSize.width() - pad.horizontal(), boxSize.height() - pad.vertical());
+        childAt += align->inscribe(childSize, area);
     } else {
-        childSize = content->measure(box::deflate(inner, padding_));
-        boxSize =
-            inner.constrain({childSize.width() + padding_.horizontal(), childSize.height() + padding_.vertical()});
+        childSize = content->measure(box::deflate(inner, pad));
+        boxSize = inner.constrain({childSize.width() + pad.horizontal(), childSize.height() + pad.vertical()});
     }
-    const QSizeF own = c.constrain({boxSize.width() + margin_.horizontal(), boxSize.height() + margin_.vertical()});
+    const QSizeF own = c.constrain({boxSize.width() + margins.horizontal(), boxSize.height() + margins.vertical()});
     if (place) {
-        const QRectF box(QPointF(margin_.left, margin_.top), boxSize);
+        const QRectF box(QPointF(margins.left, margins.top), boxSize);
         if (box != boxRect_) {
             boxRect_ = box;
             Q_EMIT boxRectChanged();
         }
         paint_->setBox(box);
+        if (foreground_)
+            foreground_->setBox(box);
+        if (splash_) {
+            splash_->setPosition(box.topLeft());
+            splash_->setSize(box.size());
+        }
+        if (clip_ && !clipLayer_) {
+            clipLayer_ = new QQuickItem(this);
+            clipLayer_->setClip(true);
+        }
+        if (clipLayer_) {
+            clipLayer_->setPosition(box.topLeft());
+            clipLayer_->setSize(boxSize);
+        }
+        QQuickItem *holder = clip_ ? clipLayer_ : this;
         if (content) {
-            content->setPosition(box.topLeft() + childAt);
+            if (content->parentItem() != holder)
+                content->setParentItem(holder);
+            content->setPosition((holder == this ? box.topLeft() : QPointF()) + childAt);
             content->setSize(childSize);
         }
-        setClip(clip_);
     }
     return own;
 }

@@ -3,7 +3,8 @@
 // ContainerItem: the layout item of "Container". A box around one "content" child: its own
 // "width", "height" and "margin" (the common wrapper skips them for this control), "padding",
 // "alignment" of the content, and the decoration ("bgcolor", "gradient", "image", "border",
-// "border_radius", "shape", "shadow", "blend_mode") painted by a BoxPaint behind the content.
+// "border_radius", "shape", "shadow", "blend_mode") painted by a BoxPaint behind the content,
+// and "foreground_decoration" painted by another in front of it.
 //
 // Sizing follows the box model: with a size, that size (inside the limits); without content, as
 // large as the limits allow (nothing along an unbounded axis); with "alignment", as large as
@@ -11,18 +12,28 @@
 // otherwise the content's size plus the padding.
 //
 // Interaction (ContainerControl.qml wires the pointer handlers to these): "click", "tap_down",
-// "long_press", "hover" when subscribed, "url" opened on tap, the ink splash with "ink".
+// "long_press", "hover" when subscribed, "url" opened on tap, the ink splash with "ink" (an
+// InkSplash between the background and the content, cut to the box's shape).
+// "ignore_interactions" hides the container and its content from pointer hit tests.
+//
+// "animate": changes of the size, padding, margin, alignment and background color move from
+// the values in effect to the new ones over the animation's duration and curve; when all have
+// arrived, "animation_end" "container" is sent (when subscribed).
 
+#include "controls/ink_splash.h"
 #include "controls/single_child_host.h"
+#include "utils/animations.h"
 #include "utils/box_decoration.h"
 #include "utils/geometry.h"
 #include "utils/url_value.h"
 
 #include <QColor>
 
+#include <memory>
 #include <optional>
 
 class BoxPaint;
+class StepTween;
 
 class ContainerItem : public SingleChildHost {
     Q_OBJECT
@@ -34,9 +45,11 @@ class ContainerItem : public SingleChildHost {
     Q_PROPERTY(QColor inkColor READ inkColor NOTIFY interactionChanged)
     Q_PROPERTY(QRectF boxRect READ boxRect NOTIFY boxRectChanged)
     Q_PROPERTY(double cornerRadius READ cornerRadius NOTIFY interactionChanged)
+    Q_PROPERTY(InkSplash *splash READ splash NOTIFY interactionChanged)
 
 public:
     explicit ContainerItem(QQuickItem *parent = nullptr);
+    ~ContainerItem() override;
 
     bool interactive() const { return interactive_; }
     bool clickable() const { return clickable_; }
@@ -46,6 +59,7 @@ public:
     QRectF boxRect() const { return boxRect_; }
     double cornerRadius() const;
     const BoxDecoration &decoration() const { return decoration_; }
+    InkSplash *splash() const { return splash_; }
 
     // What the pointer handlers report.
     Q_INVOKABLE void tap();
@@ -63,6 +77,17 @@ protected:
     QSizeF layoutBox(const BoxConstraints &constraints, bool place) override;
 
 private:
+    // The values in effect: the animated ones while "animate" moves them.
+    std::optional<double> boxWidth() const;
+    std::optional<double> boxHeight() const;
+    EdgeInsets margin() const;
+    EdgeInsets padding() const;
+    std::optional<Alignment> alignment() const;
+    void updateTweens();
+    StepTween *tween(std::unique_ptr<StepTween> &slot, bool layout);
+    void paintBackground();
+    void animationEnded();
+
     std::optional<double> width_, height_;
     EdgeInsets margin_, padding_;
     std::optional<Alignment> alignment_;
@@ -73,4 +98,12 @@ private:
     QColor inkColor_;
     QRectF boxRect_;
     BoxPaint *paint_ = nullptr;
+    BoxPaint *foreground_ = nullptr;
+    InkSplash *splash_ = nullptr;
+    // Holds the content when it is clipped to the box (the decoration and its shadows are not).
+    QQuickItem *clipLayer_ = nullptr;
+    std::optional<BoxDecoration> foregroundDecoration_;
+    std::optional<ImplicitAnimation> animate_;
+    std::unique_ptr<StepTween> sizeTween_, paddingTween_, marginTween_, alignTween_, colorTween_;
+    bool endPending_ = false;
 };

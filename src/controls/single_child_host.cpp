@@ -112,3 +112,29 @@ void SingleChildHost::geometryChange(const QRectF &newGeometry, const QRectF &ol
     if (newGeometry.size() != oldGeometry.size())
         polish();
 }
+
+void SingleChildHost::setPointerBlind(bool blind)
+{
+    if (blind == blind_)
+        return;
+    blind_ = blind;
+    // Hit tests look inside an item that clips only where the item contains the point, so a
+    // clipping item that contains no point hides its whole subtree from them.
+    setClip(blind_);
+    update();
+}
+
+bool SingleChildHost::contains(const QPointF &point) const
+{
+    return !blind_ && QQuickItem::contains(point);
+}
+
+QRectF SingleChildHost::clipRect() const
+{
+    // The clip that serves blindness cuts nothing off.
+    if (blind_) {
+        constexpr double far = 1e6;
+        return QRectF(-far, -far, 2 * far, 2 * far);
+    }
+    return QQuickItem::clipRect();
+}

@@ -52,6 +52,12 @@ protected:
 
     void invalidate();
     void refresh();
+    // While blind, neither the item nor anything inside it is found by pointer hit tests, so
+    // pointer events reach what lies beneath; the drawing does not change.
+    void setPointerBlind(bool blind);
+    bool pointerBlind() const { return blind_; }
+    bool contains(const QPointF &point) const override;
+    QRectF clipRect() const override;
     Control *control() const { return control_; }
 
     void updatePolish() override;
@@ -67,4 +73,5 @@ private:
     ControlWidget *child_ = nullptr;
     std::optional<BoxConstraints> constraints_;
     QSizeF measured_;
+    bool blind_ = false;
 };

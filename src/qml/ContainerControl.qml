@@ -1,7 +1,8 @@
 import QtQuick
 import Harbolt
 
-// "Container": the box (container_item.h) with its pointer handlers and the ink splash.
+// "Container": the box (container_item.h) with its pointer handlers; a press starts the ink
+// splash (ink_splash.h) when the container has one.
 ContainerItem {
     id: root
 
@@ -17,59 +18,11 @@ ContainerItem {
         onPressedChanged: {
             if (pressed) {
                 root.tapDown(point.position, point.scenePosition);
-                if (root.ink) {
-                    splash.x = point.position.x - root.boxRect.x;
-                    splash.y = point.position.y - root.boxRect.y;
-                    splashAnimation.restart();
-                }
+                if (root.ink && root.splash)
+                    root.splash.start(Qt.point(point.position.x - root.boxRect.x, point.position.y - root.boxRect.y));
             }
         }
         onTapped: root.tap()
         onLongPressed: root.longPress()
-    }
-
-    // The ink: a splash that grows from the press point, clipped to the box.
-    Item {
-        x: root.boxRect.x
-        y: root.boxRect.y
-        width: root.boxRect.width
-        height: root.boxRect.height
-        visible: root.ink && splashAnimation.running
-        clip: true
-
-        Rectangle {
-            id: splash
-
-            property real size: 0
-
-            width: size
-            height: size
-            radius: size / 2
-            transform: Translate {
-                x: -splash.size / 2
-                y: -splash.size / 2
-            }
-            color: root.inkColor
-        }
-
-        ParallelAnimation {
-            id: splashAnimation
-
-            NumberAnimation {
-                target: splash
-                property: "size"
-                from: 0
-                to: 2.5 * Math.max(root.boxRect.width, root.boxRect.height)
-                duration: 350
-                easing.type: Easing.OutCubic
-            }
-            NumberAnimation {
-                target: splash
-                property: "opacity"
-                from: 1
-                to: 0
-                duration: 450
-            }
-        }
     }
 }

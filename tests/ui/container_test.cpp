@@ -1,0 +1,275 @@
+// Container: the foreground decoration, the ink splash cut to the box's shape, passing pointer
+// events through (ignore_interactions, TransparentPointer), implicit animation, shadows, and a
+// sheet of the layout controls in light and dark for review.
+
+#include "controls/ink_splash.h"
+#include "support/render_fixture.h"
+
+#include <algorithm>
+
+namespace {
+
+// A tree as the Python side sends it: each Container names the properties it applies itself,
+// and each control without an id gets one (from 1000 on).
+std::string sent(std::string tree)
+{
+    int64_t next = 1000;
+    for (size_t at = 0; (at = tree.find(R"({"_c")", at)) != std::string::npos; ++at) {
+        const size_t end = tree.find_first_of("{}", at + 1);
+        if (tree.substr(at, end - at).find(R"("_i")") == std::string::npos)
+            tree.insert(at + 1, R"("_i": )" + std::to_string(next++) + ", ");
+    }
+    const std::string container = R"("_c": "Container")";
+    for (size_t at = 0; (at = tree.find(container, at)) != std::string::npos; at += container.size())
+        tree.insert(at + container.size(), R"(, "_internals": {"skip_properties": ["width", "height", "margin"]})");
+    return tree;
+}
+
+class ContainerTest : public RenderTest {
+protected:
+    Control *showSent(const std::string &tree) { return show(sent(tree)); }
+
+    std::vector<int64_t> targetsOf(const QString &name) const
+    {
+        std::vector<int64_t> ids;
+        for (const ControlEventBody &e : events(name))
+            ids.push_back(e.target);
+        return ids;
+    }
+};
+
+// Two boxes on top of each other: "Box" 11 beneath, the control under test (id 20) above it.
+std::string overBox(const std::string &top)
+{
+    return R"({"_c": "Stack", "_i": 10, "controls": [
+        {"_c": "Box", "_i": 11, "box_width": 200, "box_height": 100, "bgcolor": "#00ff00", "on_click": true}, )" +
+           top + "]}";
+}
+
+TEST_F(ContainerTest, ForegroundDecorationIsPaintedInFrontOfTheContent)
+{
+    showSent(R"({"_c": "Container", "_i": 10, "bgcolor": "#00ff00", "padding": 10,
+             "foreground_decoration": {"border": {"top": {"width": 4, "color": "#ff0000"}, "bottom": {"width": 4, "color": "#ff0000"},
+                                       "left": {"width": 4, "color": "#ff0000"}, "right": {"width": 4, "color": "#ff0000"}},
+                                       "bgcolor": "#80ffffff"},
+             "content": {"_c": "Box", "_i": 11, "box_width": 60, "box_height": 40}})");
+    QImage image = grab();
+    saveForReview(image, "container_foreground");
+    // The border frames the whole box, over the background.
+    EXPECT_EQ(colorBounds(image, Qt::red), QRect(0, 0, 80, 60));
+    // The half-white veil lies over the content: no pure blue is left, a light blue is.
+    EXPECT_TRUE(colorBounds(image, Qt::blue, 8).isEmpty());
+    EXPECT_EQ(colorBounds(image, QColor(0x7f, 0x7f, 0xff), 8), QRect(10, 10, 60, 40));
+
+    // Taken away, the content shows again.
+    image = patch(10, R"([[0], [0, 0, "foreground_decoration", null]])");
+    EXPECT_EQ(colorBounds(image, Qt::blue), QRect(10, 10, 60, 40));
+    EXPECT_TRUE(colorBounds(image, Qt::red).isEmpty());
+}
+
+TEST_F(ContainerTest, InkSplashStaysInsideTheShape)
+{
+    struct Case {
+        const char *shape;
+        QPoint press, reached, outside;
+    };
+    // Once the splash has reached `reached`, the point `outside` (inside the box, outside its
+    // shape, nearer to the press) must still be clear: only the cut keeps it so.
+    const Case cases[] = {{R"("shape": "circle")", {20, 20}, {45, 45}, {2, 2}},
+                          {R"("border_radius": 30)", {12, 12}, {40, 40}, {1, 1}}};
+    int id = 10;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.shape);
+        id += 10;
+        showSent(R"({"_c": "Container", "_i": )" + std::to_string(id) +
+                 R"(, "width": 100, "height": 100, "ink": true, "on_click": true, "ink_color": "#0000ff", )" + k.shape +
+                 "}");
+        QTest::mouseMove(window.get(), k.press);
+        QTest::mousePress(window.get(), Qt::LeftButton, {}, k.press);
+        // Waits (rendering frames) until the splash has grown past `reached`.
+        auto *splash = widgetOf(id)->findChild<InkSplash *>();
+        ASSERT_TRUE(splash);
+        const double reach = QLineF(k.press, k.reached).length() + 2;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return splash->radius() > reach; }, 3000));
+        const QImage image = grab();
+        EXPECT_NE(pixelAt(image, k.reached), QColor(Qt::white));
+        saveForReview(image, "container_ink");
+        EXPECT_EQ(pixelAt(image, k.outside), QColor(Qt::white));
+        EXPECT_NE(pixelAt(image, k.press), QColor(Qt::white));
+        QTest::mouseRelease(window.get(), Qt::LeftButton, {}, k.press);
+        ASSERT_TRUE(waitForEvent("click"));
+        script->sent.clear();
+    }
+}
+
+TEST_F(ContainerTest, IgnoreInteractionsLetsPointerEventsThrough)
+{
+    // The container lies over the box, with a shadow that reaches beyond it.
+    showSent(overBox(R"({"_c": "Container", "_i": 20, "width": 100, "height": 50, "bgcolor": "#ff0000",
+                     "on_click": true, "ignore_interactions": true,
+                     "shadow": {"blur_radius": 0, "spread_radius": 10, "color": "#000000"}})"));
+    QImage image = grab();
+    saveForReview(image, "container_ignore_interactions");
+    // Drawn as usual, its shadow included (the item does not clip it away).
+    EXPECT_EQ(colorBounds(image, Qt::red), QRect(0, 0, 100, 50));
+    EXPECT_EQ(pixelAt(image, {105, 55}), QColor(Qt::black));
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(50, 25));
+    ASSERT_TRUE(waitForEvent("click"));
+    EXPECT_EQ(targetsOf("click"), std::vector<int64_t>{11});
+
+    // Interactive again: the container takes the tap, the box beneath gets nothing.
+    patch(20, R"([[0], [0, 0, "ignore_interactions", false]])");
+    script->sent.clear();
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(50, 25));
+    ASSERT_TRUE(waitForEvent("click"));
+    grab();
+    EXPECT_EQ(targetsOf("click"), std::vector<int64_t>{20});
+}
+
+TEST_F(ContainerTest, TransparentPointerSharesEventsWithWhatLiesBeneath)
+{
+    showSent(overBox(R"({"_c": "TransparentPointer", "_i": 19, "content":
+                     {"_c": "Container", "_i": 20, "width": 100, "height": 50, "bgcolor": "#ff0000",
+                      "on_click": true, "on_long_press": true}})"));
+    // A click on the content reaches the content and the box beneath, each once.
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(50, 25));
+    ASSERT_TRUE(waitForEvent("click", 2));
+    grab();
+    std::vector<int64_t> clicked = targetsOf("click");
+    std::sort(clicked.begin(), clicked.end());
+    EXPECT_EQ(clicked, (std::vector<int64_t>{11, 20}));
+
+    // Beside the content only the box is hit.
+    script->sent.clear();
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(150, 75));
+    ASSERT_TRUE(waitForEvent("click"));
+    grab();
+    EXPECT_EQ(targetsOf("click"), std::vector<int64_t>{11});
+
+    // A press held on the content is still the content's: its long press comes.
+    script->sent.clear();
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, QPoint(50, 25));
+    ASSERT_TRUE(waitForEvent("long_press"));
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(50, 25));
+    grab();
+    EXPECT_EQ(targetsOf("long_press"), std::vector<int64_t>{20});
+}
+
+TEST_F(ContainerTest, AnimateMovesSizeAndColorThenReportsTheEnd)
+{
+    showSent(R"({"_c": "Container", "_i": 10, "width": 100, "height": 40, "bgcolor": "#ff0000",
+             "animate": {"duration": 300, "curve": "linear"}, "on_animation_end": true})");
+    EXPECT_EQ(widgetOf(10)->size(), QSizeF(100, 40));
+    patch(10, R"([[0], [0, 0, "width", 200], [0, 0, "bgcolor", "#0000ff"]])");
+    // On the way: between the two widths, the color between red and blue.
+    bool between = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QImage image = grab();
+            const double w = widgetOf(10)->width();
+            const QColor c = pixelAt(image, {50, 20});
+            between = between || (w > 100 && w < 200 && c.red() > 0 && c.blue() > 0);
+            return w == 200;
+        },
+        3000));
+    EXPECT_TRUE(between);
+    ASSERT_TRUE(waitForEvent("animation_end"));
+    EXPECT_EQ(pixelAt(grab(), {150, 20}), QColor(Qt::blue));
+    grab();
+    ASSERT_EQ(events("animation_end").size(), 1u);
+    EXPECT_EQ(events("animation_end").front().data, Value(QStringLiteral("container")));
+}
+
+TEST_F(ContainerTest, InkContainerWithAnimatePadsOnce)
+{
+    showSent(R"({"_c": "Container", "_i": 10, "padding": 10, "ink": true, "on_click": true, "animate": 200,
+             "content": {"_c": "Box", "_i": 11}})");
+    EXPECT_EQ(geometryOf(11), QRectF(10, 10, 40, 20));
+    EXPECT_EQ(widgetOf(10)->size(), QSizeF(60, 40));
+}
+
+TEST_F(ContainerTest, ShadowDarkensAroundTheBoxOnly)
+{
+    // Painted with QPainter, the shadow draws offscreen as on a GPU. The rounded box clips its
+    // content by default, which must not cut off its own shadow.
+    showSent(R"({"_c": "Container", "_i": 9, "padding": 30, "content":
+                 {"_c": "Container", "_i": 10, "width": 100, "height": 60, "bgcolor": "#ffffff", "border_radius": 8,
+                  "shadow": {"blur_radius": 12, "spread_radius": 0, "offset": {"x": 0, "y": 4},
+                             "color": "#80000000"}}})");
+    const QImage image = grab();
+    saveForReview(image, "container_shadow");
+    auto luminance = [&](QPoint p) { return qGray(image.pixel(p)); };
+    // The box stays white; just below it the shadow is darkest; far away it is gone.
+    EXPECT_EQ(pixelAt(image, {80, 60}), QColor(Qt::white));
+    EXPECT_LT(luminance({80, 93}), 235);
+    EXPECT_LT(luminance({80, 93}), luminance({80, 100}));
+    EXPECT_LT(luminance({27, 60}), 250);
+    EXPECT_EQ(pixelAt(image, {80, 125}), QColor(Qt::white));
+    EXPECT_EQ(pixelAt(image, {5, 60}), QColor(Qt::white));
+}
+
+// A sheet of the layout controls, light and dark, colored from the theme's scheme; it checks
+// that the sheet fills the theme's surface and leaves the images for review.
+TEST_F(ContainerTest, LayoutSheetInLightAndDark)
+{
+    window->resize(720, 560);
+    view->setSize(QSizeF(720, 560));
+    const std::string cell = R"({"_c": "Container", "width": 56, "height": 40, "border_radius": 8,
+                                 "bgcolor": "primarycontainer"})";
+    const std::string sheet = R"(
+      {"_c": "Container", "_i": 10, "theme_mode": "%MODE%", "bgcolor": "surface", "padding": 24, "width": 720,
+       "height": 560, "alignment": {"x": -1, "y": -1}, "content":
+       {"_c": "Column", "spacing": 16, "controls": [
+         {"_c": "Row", "spacing": 16, "controls": [
+           {"_c": "Container", "width": 96, "height": 64, "bgcolor": "primary", "border_radius": 12},
+           {"_c": "Container", "width": 96, "height": 64, "border_radius": 12,
+            "gradient": {"_type": "linear", "begin": {"x": -1, "y": 0}, "end": {"x": 1, "y": 0},
+                         "colors": ["primary", "tertiary"]}},
+           {"_c": "Container", "width": 96, "height": 64, "border_radius": 12, "bgcolor": "surfacecontainerhigh",
+            "border": {"top": {"width": 1, "color": "outlinevariant"}, "bottom": {"width": 1, "color": "outlinevariant"},
+                       "left": {"width": 1, "color": "outlinevariant"}, "right": {"width": 1, "color": "outlinevariant"}}},
+           {"_c": "Container", "width": 64, "height": 64, "shape": "circle", "bgcolor": "secondarycontainer"},
+           {"_c": "Container", "width": 96, "height": 64, "border_radius": 12, "bgcolor": "surfacecontainerlow",
+            "shadow": {"blur_radius": 8, "offset": {"x": 0, "y": 2}, "color": "#40000000"}},
+           {"_c": "Container", "width": 96, "height": 64, "border_radius": 12, "bgcolor": "tertiarycontainer",
+            "foreground_decoration": {"border_radius": 12, "border": {"top": {"width": 3, "color": "tertiary"},
+              "bottom": {"width": 3, "color": "tertiary"}, "left": {"width": 3, "color": "tertiary"}, "right": {"width": 3, "color": "tertiary"}}}}]},
+         {"_c": "Container", "width": 672, "bgcolor": "surfacecontainer", "border_radius": 12, "padding": 12,
+          "content": {"_c": "Column", "spacing": 8, "controls": [
+           {"_c": "Row", "width": 648, "alignment": "start", "controls": [%CELL%, %CELL%]},
+           {"_c": "Row", "width": 648, "alignment": "center", "controls": [%CELL%, %CELL%]},
+           {"_c": "Row", "width": 648, "alignment": "end", "controls": [%CELL%, %CELL%]},
+           {"_c": "Row", "width": 648, "alignment": "spaceBetween", "controls": [%CELL%, %CELL%, %CELL%]}]}},
+         {"_c": "Row", "spacing": 16, "vertical_alignment": "start", "controls": [
+           {"_c": "Stack", "width": 160, "height": 96, "controls": [
+             {"_c": "Container", "width": 160, "height": 96, "border_radius": 12, "bgcolor": "secondarycontainer"},
+             {"_c": "Container", "width": 64, "height": 40, "border_radius": 8, "bgcolor": "secondary", "margin": 12}]},
+           {"_c": "Container", "width": 496, "bgcolor": "surfacecontainer", "border_radius": 12, "padding": 12,
+            "content": {"_c": "ResponsiveRow", "controls": [
+             {"_c": "Container", "col": 4, "height": 32, "border_radius": 8, "bgcolor": "primarycontainer"},
+             {"_c": "Container", "col": 4, "height": 32, "border_radius": 8, "bgcolor": "secondarycontainer"},
+             {"_c": "Container", "col": 4, "height": 32, "border_radius": 8, "bgcolor": "tertiarycontainer"},
+             {"_c": "Container", "col": 6, "height": 32, "border_radius": 8, "bgcolor": "primarycontainer"},
+             {"_c": "Container", "col": 6, "height": 32, "border_radius": 8, "bgcolor": "secondarycontainer"}]}}]}]}})";
+    auto fill = [&](const char *mode) {
+        std::string s = sheet;
+        for (size_t at; (at = s.find("%CELL%")) != std::string::npos;)
+            s.replace(at, 6, cell);
+        s.replace(s.find("%MODE%"), 6, mode);
+        return s;
+    };
+    QColor surfaces[2];
+    int i = 0;
+    for (const char *mode : {"light", "dark"}) {
+        showSent(fill(mode));
+        const QImage image = grab();
+        saveForReview(image, mode == std::string("light") ? "layout_sheet_light" : "layout_sheet_dark");
+        surfaces[i++] = pixelAt(image, {4, 4});
+        // The surface fills the sheet behind everything.
+        EXPECT_EQ(pixelAt(image, {715, 555}), surfaces[i - 1]);
+    }
+    EXPECT_GT(qGray(surfaces[0].rgb()), 200);
+    EXPECT_LT(qGray(surfaces[1].rgb()), 60);
+}
+
+} // namespace
