@@ -3,8 +3,8 @@
 #include "controls/box_paint.h"
 
 #include <QPainter>
-
 #include <QPainterPath>
+
 #include <algorithm>
 #include <cmath>
 

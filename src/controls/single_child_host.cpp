@@ -121,7 +121,6 @@ void SingleChildHost::setPointerBlind(bool blind)
     // Hit tests look inside an item that clips only where the item contains the point, so a
     // clipping item that contains no point hides its whole subtree from them.
     setClip(blind_);
-    update();
 }
 
 bool SingleChildHost::contains(const QPointF &point) const
