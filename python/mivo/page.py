@@ -5,6 +5,7 @@ from __future__ import annotations
 import uuid
 
 from . import kinds
+from .common import ConstrainedControl
 from .control import Control, EventProp, Prop
 from .events import (BrightnessEvent, Event, KeyboardEvent, LifecycleEvent, LocaleChangeEvent, ResizeEvent,
                      RouteEvent, WindowEvent)
@@ -14,7 +15,23 @@ PAGE_ID = 1
 WINDOW_ID = 2
 
 
-class View(ScrollableMixin, Control):
+class _Drawers:
+    """The drawer methods of views and pagelets."""
+
+    def show_drawer(self):
+        self.invoke_method("show_drawer")
+
+    def close_drawer(self):
+        self.invoke_method("close_drawer")
+
+    def show_end_drawer(self):
+        self.invoke_method("show_end_drawer")
+
+    def close_end_drawer(self):
+        self.invoke_method("close_end_drawer")
+
+
+class View(_Drawers, ScrollableMixin, Control):
     """One screen of the page's view stack: a column of controls with optional bars."""
 
     TYPE = "View"
@@ -46,24 +63,12 @@ class View(ScrollableMixin, Control):
         if self.__dict__["_props"].get("controls") is None:
             self.controls = []
 
-    def show_drawer(self):
-        self.invoke_method("show_drawer")
-
-    def close_drawer(self):
-        self.invoke_method("close_drawer")
-
-    def show_end_drawer(self):
-        self.invoke_method("show_end_drawer")
-
-    def close_end_drawer(self):
-        self.invoke_method("close_end_drawer")
-
     def confirm_pop(self, should_pop: bool):
         """Answers the pending "confirm_pop": True leaves the view."""
         self.invoke_method("confirm_pop", {"should_pop": bool(should_pop)})
 
 
-class Pagelet(Control):
+class Pagelet(_Drawers, ConstrainedControl):
     """A screen-like frame (app bar, content, bars, drawers, floating button) anywhere in the
     page. Needs a bounded height: give it "height" or put it where its parent sizes it."""
 
@@ -80,24 +85,10 @@ class Pagelet(Control):
     floating_action_button = Prop(kinds.CONTROL, doc="Floating button.")
     floating_action_button_location = Prop(kinds.ANY)
     bgcolor = Prop(kinds.COLOR, doc="Background color.")
-    width = Prop(kinds.NUMBER)
-    height = Prop(kinds.NUMBER, doc="Needed where the parent gives unbounded height.")
-    expand = Prop(kinds.ANY)
-
-    def show_drawer(self):
-        self.invoke_method("show_drawer")
-
-    def close_drawer(self):
-        self.invoke_method("close_drawer")
-
-    def show_end_drawer(self):
-        self.invoke_method("show_end_drawer")
-
-    def close_end_drawer(self):
-        self.invoke_method("close_end_drawer")
 
 
-class MivoApp(Control):
+
+class MivoApp(ConstrainedControl):
     """A second, independent app session shown in this control's area, with its own Python
     side at "url" (its page inherits this page's theme mode). Its console output and errors
     arrive here as the events "python_output" and "error"."""
@@ -112,9 +103,6 @@ class MivoApp(Control):
     reconnect_interval_ms = Prop(kinds.INT)
     reconnect_timeout_ms = Prop(kinds.INT)
     args = Prop(kinds.MAP)
-    width = Prop(kinds.NUMBER)
-    height = Prop(kinds.NUMBER)
-    expand = Prop(kinds.ANY)
 
     on_connect = EventProp(Event, "A bridge was opened for the nested app; the data is its port.")
     on_python_output = EventProp(Event, "Console output of the nested app.")
