@@ -12,6 +12,7 @@
 #include "services/service_registry.h"
 #include "services/window_service.h"
 #include "utils/device_info.h"
+#include "utils/locales.h"
 #include "utils/log.h"
 #include "utils/theme.h"
 #include "utils/user_fonts.h"
@@ -21,6 +22,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QQmlEngine>
 #include <QQuickWindow>
 
 PageElement::PageElement(QQuickItem *parent) : QQuickItem(parent)
@@ -133,6 +135,7 @@ void PageElement::initState()
     attachKeyboardListenerIfNeeded();
     ensureServiceRegistries();
     loadFontsIfNeeded();
+    applyLocaleConfiguration();
     updateThemes();
     buildNavigator();
     routeState_.setRoute(RouteParser::parseRouteInformation(initial));
@@ -179,6 +182,8 @@ void PageElement::onControlChanged(const QStringList &keys)
         updateThemes();
     if (touched({"title"}))
         Q_EMIT titleChanged();
+    if (touched({"locale_configuration"}))
+        applyLocaleConfiguration();
     if (touched({"views"}))
         buildNavigator();
 }
@@ -304,6 +309,36 @@ void PageElement::loadFontsIfNeeded()
         } else {
             loadFontFromUrl(family, url, done);
         }
+    }
+}
+
+void PageElement::applyLocaleConfiguration()
+{
+    if (!control_)
+        return;
+    const LocaleConfiguration config = parseLocaleConfiguration(control_->value("locale_configuration"));
+    QLocale chosen = config.supportedLocales.front().toQLocale();
+    if (config.currentLocale) {
+        chosen = config.currentLocale->toQLocale();
+    } else {
+        // The first system locale whose language the page supports, else the first supported one.
+        for (const QString &tag : QLocale::system().uiLanguages()) {
+            const QLocale system(tag);
+            const auto match = std::find_if(config.supportedLocales.begin(), config.supportedLocales.end(),
+                                            [&](const Locale &l) { return l.toQLocale().language() == system.language(); });
+            if (match != config.supportedLocales.end()) {
+                chosen = system;
+                break;
+            }
+        }
+    }
+    locale_ = chosen;
+    // The window's application follows the locale (number and date formats, QML's Qt.locale());
+    // an embedded page keeps the one of the page it is embedded in.
+    if (!embedded_) {
+        QLocale::setDefault(chosen);
+        if (QQmlEngine *engine = qmlEngine(this))
+            engine->setUiLanguage(chosen.bcp47Name());
     }
 }
 

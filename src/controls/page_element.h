@@ -26,6 +26,7 @@
 #include "utils/theme_enums.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QPointer>
 #include <QQuickItem>
 #include <QSet>
@@ -75,6 +76,8 @@ public:
     ThemeObject *lightTheme() const { return themes_.light(); }
     ThemeObject *darkTheme() const { return themes_.dark(); }
     QString title() const;
+    // The locale the page resolved from its "locale_configuration" and the system's locales.
+    QLocale locale() const { return locale_; }
 
     // ---- navigator ----
     RouteState &routeState() { return routeState_; }
@@ -126,6 +129,7 @@ private:
     void reportLocales();
     void loadFontsIfNeeded();
     void updateThemes();
+    void applyLocaleConfiguration();
     void onPlatformBrightnessChanged();
     void installWindowHooks(class QQuickWindow *window);
     void invokeMethod(const QString &name, const Value &args, MethodReply reply);
@@ -148,6 +152,7 @@ private:
     PageDesign design_ = PageDesign::Material;
     std::optional<ThemeMode> themeMode_;
     ThemeObject *effectiveTheme_ = nullptr;
+    QLocale locale_;
 
     RouteState routeState_;
     std::vector<ViewPage> pages_;

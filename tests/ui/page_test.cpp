@@ -318,3 +318,16 @@ TEST_F(PageTest, APageletFramesItsContentAndNeedsABoundedHeight)
     ASSERT_TRUE(unknown && unknown->error);
     EXPECT_EQ(*unknown->error, "Unknown Pagelet method: shake");
 }
+
+TEST_F(PageTest, TheLocaleConfigurationSetsTheApplicationsLocale)
+{
+    start(R"({"locale_configuration": {"supported_locales": [{"language_code": "en", "country_code": "US"},
+                                                             {"language_code": "de", "country_code": "DE"}],
+                                       "current_locale": {"language_code": "de", "country_code": "DE"}},
+              "views": [{"_c": "View", "_i": 3}]})");
+    EXPECT_EQ(page()->locale().name(), "de_DE");
+    EXPECT_EQ(QLocale().name(), "de_DE");
+    patch(1, R"([[0], [0, 0, "locale_configuration", {"current_locale": {"language_code": "fr"}}]])");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page()->locale().language() == QLocale::French; }, 3000));
+    QLocale::setDefault(QLocale::c());
+}
