@@ -21,7 +21,7 @@ def main(page: mivo.Page):
         return mivo.Container(mivo.Text(label, size=20, color="onPrimary"), on_click=change(by), ink=True,
                               bgcolor="primary", padding=12, border_radius=8, tooltip=f"{by:+d}")
 
-    page.add(mivo.Column([count, mivo.Row([button("−", -1), button("+", +1)])],
+    page.add(mivo.Column([count, mivo.Row([button("−", -1), button("+", +1)], alignment="center")],
                          horizontal_alignment="center"))
 
 
