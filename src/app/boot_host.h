@@ -15,7 +15,6 @@
 
 #include <memory>
 
-
 class QQmlEngine;
 
 class BootHost : public QQuickItem {

@@ -44,7 +44,7 @@ void FlexLayout::readProperties(const Control &c)
 {
     const char *crossKey = horizontal_ ? "vertical_alignment" : "horizontal_alignment";
     const CrossAxisAlignment crossDefault = horizontal_ ? CrossAxisAlignment::Center : CrossAxisAlignment::Start;
-    FlexLineSpec line;
+    FlexLineSettings line;
     line.horizontal = horizontal_;
     line.spacing = getDouble(c, "spacing", 10);
     line.mainAlignment = parseEnum(plainValue(c, mainAlignmentKey()), MainAxisAlignment::Start);
@@ -54,7 +54,7 @@ void FlexLayout::readProperties(const Control &c)
     line_ = line;
 
     wrap_ = getBool(c, "wrap", false);
-    WrapSpec wrap;
+    WrapSettings wrap;
     wrap.horizontal = horizontal_;
     wrap.spacing = line.spacing;
     wrap.runSpacing = getDouble(c, "run_spacing", 10);
@@ -62,7 +62,7 @@ void FlexLayout::readProperties(const Control &c)
     wrap.runAlignment = parseWrapAlignment(plainValue(c, "run_alignment"));
     wrap.crossAlignment =
         parseEnum(plainValue(c, crossKey), horizontal_ ? WrapCrossAlignment::Center : WrapCrossAlignment::Start);
-    wrapSpec_ = wrap;
+    wrapSettings_ = wrap;
     padding_ = padded_ ? parseEdgeInsets(plainValue(c, "padding"), EdgeInsets{}) : EdgeInsets{};
 }
 
@@ -78,15 +78,15 @@ QSizeF FlexLayout::layoutLine(const BoxConstraints &c, bool place)
     const BoxConstraints inner = box::deflate(c, padding_);
     QSizeF s;
     if (wrap_) {
-        WrapSpec spec = wrapSpec_;
-        spec.rtl = isRtl();
-        spec.origin = QPointF(padding_.left, padding_.top);
-        s = layoutWrap(widgets(), spec, inner, place);
+        WrapSettings settings = wrapSettings_;
+        settings.rtl = isRtl();
+        settings.origin = QPointF(padding_.left, padding_.top);
+        s = layoutWrap(widgets(), settings, inner, place);
     } else {
-        FlexLineSpec spec = line_;
-        spec.rtl = isRtl();
-        spec.origin = QPointF(padding_.left, padding_.top);
-        s = layoutFlexLine(widgets(), spec, inner, place);
+        FlexLineSettings settings = line_;
+        settings.rtl = isRtl();
+        settings.origin = QPointF(padding_.left, padding_.top);
+        s = layoutFlexLine(widgets(), settings, inner, place);
     }
     return c.constrain({s.width() + padding_.horizontal(), s.height() + padding_.vertical()});
 }

@@ -53,7 +53,7 @@ private:
     bool padded_ = false;
     bool wrap_ = false;
     EdgeInsets padding_;
-    FlexLineSpec line_;
-    WrapSpec wrapSpec_;
+    FlexLineSettings line_;
+    WrapSettings wrapSettings_;
     int placements_ = 0;
 };

@@ -68,20 +68,20 @@ Distribution distribute(MainAxisAlignment alignment, double free, size_t count)
     return {};
 }
 
-QSizeF layoutFlexLine(const std::vector<ControlWidget *> &children, const FlexLineSpec &spec, const BoxConstraints &c,
-                      bool place)
+QSizeF layoutFlexLine(const std::vector<ControlWidget *> &children, const FlexLineSettings &settings,
+                      const BoxConstraints &c, bool place)
 {
-    const Axes ax{spec.horizontal};
+    const Axes ax{settings.horizontal};
     const std::vector<ControlWidget *> shown = shownOf(children);
     const double maxMain = ax.maxMain(c);
     const bool bounded = std::isfinite(maxMain);
     double maxCross = ax.maxCross(c);
-    CrossAxisAlignment crossAlign = spec.crossAlignment;
+    CrossAxisAlignment crossAlign = settings.crossAlignment;
 
-    if (spec.intrinsicCross && !shown.empty()) {
+    if (settings.intrinsicCross && !shown.empty()) {
         // The children's natural cross sizes first; then the line is laid out again with every
         // child stretched to the largest of them.
-        FlexLineSpec natural = spec;
+        FlexLineSettings natural = settings;
         natural.intrinsicCross = false;
         if (natural.crossAlignment == CrossAxisAlignment::Stretch)
             natural.crossAlignment = CrossAxisAlignment::Start;
@@ -96,7 +96,7 @@ QSizeF layoutFlexLine(const std::vector<ControlWidget *> &children, const FlexLi
 
     std::vector<QSizeF> sizes(shown.size());
     std::vector<std::optional<FlexFactor>> flexes(shown.size());
-    double used = shown.empty() ? 0 : spec.spacing * double(shown.size() - 1);
+    double used = shown.empty() ? 0 : settings.spacing * double(shown.size() - 1);
     int64_t weights = 0;
     for (size_t i = 0; i < shown.size(); ++i) {
         auto flex = shown[i]->flex();
@@ -122,28 +122,28 @@ QSizeF layoutFlexLine(const std::vector<ControlWidget *> &children, const FlexLi
         crossSize = maxCross;
 
     // A line takes the whole main axis unless it is tight (or cannot: unbounded).
-    const double idealMain = !spec.minMainSize && bounded ? maxMain : allocated;
+    const double idealMain = !settings.minMainSize && bounded ? maxMain : allocated;
     const QSizeF own = c.constrain(ax.size(idealMain, crossSize));
     if (!place)
         return own;
 
     const double mainSize = ax.main(own), crossExtent = ax.cross(own);
-    const Distribution d = distribute(spec.mainAlignment, mainSize - allocated, shown.size());
+    const Distribution d = distribute(settings.mainAlignment, mainSize - allocated, shown.size());
     double at = d.leading;
     for (size_t i = 0; i < shown.size(); ++i) {
         const double childMain = ax.main(sizes[i]);
-        const double main = spec.horizontal && spec.rtl ? mainSize - at - childMain : at;
-        placeChild(shown[i], spec.origin + ax.point(main, crossOffset(crossAlign, crossExtent, ax.cross(sizes[i]))),
+        const double main = settings.horizontal && settings.rtl ? mainSize - at - childMain : at;
+        placeChild(shown[i], settings.origin + ax.point(main, crossOffset(crossAlign, crossExtent, ax.cross(sizes[i]))),
                    sizes[i]);
-        at += childMain + spec.spacing + d.between;
+        at += childMain + settings.spacing + d.between;
     }
     return own;
 }
 
-QSizeF layoutWrap(const std::vector<ControlWidget *> &children, const WrapSpec &spec, const BoxConstraints &c,
+QSizeF layoutWrap(const std::vector<ControlWidget *> &children, const WrapSettings &settings, const BoxConstraints &c,
                   bool place)
 {
-    const Axes ax{spec.horizontal};
+    const Axes ax{settings.horizontal};
     const std::vector<ControlWidget *> shown = shownOf(children);
     const double maxMain = ax.maxMain(c);
     const BoxConstraints childC = ax.make(0, maxMain, 0, kInf);
@@ -157,14 +157,14 @@ QSizeF layoutWrap(const std::vector<ControlWidget *> &children, const WrapSpec &
     for (size_t i = 0; i < shown.size(); ++i) {
         sizes[i] = shown[i]->measure(childC);
         const double m = ax.main(sizes[i]);
-        if (runs.empty() || (runs.back().count > 0 && runs.back().main + spec.spacing + m > maxMain + 1e-9))
+        if (runs.empty() || (runs.back().count > 0 && runs.back().main + settings.spacing + m > maxMain + 1e-9))
             runs.push_back(Run{i, 0, 0, 0});
         Run &r = runs.back();
-        r.main += (r.count ? spec.spacing : 0) + m;
+        r.main += (r.count ? settings.spacing : 0) + m;
         r.cross = std::max(r.cross, ax.cross(sizes[i]));
         ++r.count;
     }
-    double mainExtent = 0, crossExtent = runs.empty() ? 0 : spec.runSpacing * double(runs.size() - 1);
+    double mainExtent = 0, crossExtent = runs.empty() ? 0 : settings.runSpacing * double(runs.size() - 1);
     for (const Run &r : runs) {
         mainExtent = std::max(mainExtent, r.main);
         crossExtent += r.cross;
@@ -175,23 +175,24 @@ QSizeF layoutWrap(const std::vector<ControlWidget *> &children, const WrapSpec &
 
     const double mainSize = ax.main(own), crossSize = ax.cross(own);
     const Distribution rd =
-        distribute(static_cast<MainAxisAlignment>(spec.runAlignment), crossSize - crossExtent, runs.size());
+        distribute(static_cast<MainAxisAlignment>(settings.runAlignment), crossSize - crossExtent, runs.size());
     double crossAt = rd.leading;
     for (const Run &r : runs) {
-        const Distribution d = distribute(static_cast<MainAxisAlignment>(spec.alignment), mainSize - r.main, r.count);
+        const Distribution d =
+            distribute(static_cast<MainAxisAlignment>(settings.alignment), mainSize - r.main, r.count);
         double at = d.leading;
         for (size_t i = r.first; i < r.first + r.count; ++i) {
             const double childMain = ax.main(sizes[i]), childCross = ax.cross(sizes[i]);
-            const double main = spec.horizontal && spec.rtl ? mainSize - at - childMain : at;
+            const double main = settings.horizontal && settings.rtl ? mainSize - at - childMain : at;
             double cross = 0;
-            if (spec.crossAlignment == WrapCrossAlignment::End)
+            if (settings.crossAlignment == WrapCrossAlignment::End)
                 cross = r.cross - childCross;
-            else if (spec.crossAlignment == WrapCrossAlignment::Center)
+            else if (settings.crossAlignment == WrapCrossAlignment::Center)
                 cross = (r.cross - childCross) / 2;
-            placeChild(shown[i], spec.origin + ax.point(main, crossAt + cross), sizes[i]);
-            at += childMain + spec.spacing + d.between;
+            placeChild(shown[i], settings.origin + ax.point(main, crossAt + cross), sizes[i]);
+            at += childMain + settings.spacing + d.between;
         }
-        crossAt += r.cross + spec.runSpacing + rd.between;
+        crossAt += r.cross + settings.runSpacing + rd.between;
     }
     return own;
 }

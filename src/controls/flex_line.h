@@ -13,7 +13,7 @@
 
 #include <vector>
 
-struct FlexLineSpec {
+struct FlexLineSettings {
     bool horizontal = true;
     double spacing = 0;
     MainAxisAlignment mainAlignment = MainAxisAlignment::Start;
@@ -23,10 +23,10 @@ struct FlexLineSpec {
     // All children take the cross size of the largest one ("intrinsic_height" / "_width").
     bool intrinsicCross = false;
     QPointF origin; // where the line starts in the host (its padding)
-    friend bool operator==(const FlexLineSpec &, const FlexLineSpec &) = default;
+    friend bool operator==(const FlexLineSettings &, const FlexLineSettings &) = default;
 };
 
-struct WrapSpec {
+struct WrapSettings {
     bool horizontal = true;
     double spacing = 0;
     double runSpacing = 0;
@@ -35,15 +35,15 @@ struct WrapSpec {
     WrapCrossAlignment crossAlignment = WrapCrossAlignment::Start;
     bool rtl = false;
     QPointF origin;
-    friend bool operator==(const WrapSpec &, const WrapSpec &) = default;
+    friend bool operator==(const WrapSettings &, const WrapSettings &) = default;
 };
 
 // The line's size under `constraints`; with `place`, the children are positioned and sized in
 // it. Children that take no space are left alone.
-QSizeF layoutFlexLine(const std::vector<ControlWidget *> &children, const FlexLineSpec &spec,
+QSizeF layoutFlexLine(const std::vector<ControlWidget *> &children, const FlexLineSettings &settings,
                       const BoxConstraints &constraints, bool place);
-QSizeF layoutWrap(const std::vector<ControlWidget *> &children, const WrapSpec &spec, const BoxConstraints &constraints,
-                  bool place);
+QSizeF layoutWrap(const std::vector<ControlWidget *> &children, const WrapSettings &settings,
+                  const BoxConstraints &constraints, bool place);
 
 // Where the first child starts and how much goes between two, for `free` space left over by
 // `count` children along an axis (the spacing not included).

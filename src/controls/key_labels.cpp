@@ -11,14 +11,30 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {Qt::Key_Return, "Enter"},       {Qt::Key_Enter, "Numpad Enter"}, {Qt::Key_Escape, "Escape"},
-    {Qt::Key_Tab, "Tab"},            {Qt::Key_Backtab, "Tab"},        {Qt::Key_Backspace, "Backspace"},
-    {Qt::Key_Delete, "Delete"},      {Qt::Key_Insert, "Insert"},      {Qt::Key_Home, "Home"},
-    {Qt::Key_End, "End"},            {Qt::Key_PageUp, "Page Up"},     {Qt::Key_PageDown, "Page Down"},
-    {Qt::Key_Left, "Arrow Left"},    {Qt::Key_Right, "Arrow Right"},  {Qt::Key_Up, "Arrow Up"},
-    {Qt::Key_Down, "Arrow Down"},    {Qt::Key_Space, " "},            {Qt::Key_CapsLock, "Caps Lock"},
-    {Qt::Key_NumLock, "Num Lock"},   {Qt::Key_ScrollLock, "Scroll Lock"}, {Qt::Key_Print, "Print Screen"},
-    {Qt::Key_Pause, "Pause"},        {Qt::Key_Menu, "Context Menu"},  {Qt::Key_Back, "Browser Back"},
+    {Qt::Key_Return, "Enter"},
+    {Qt::Key_Enter, "Numpad Enter"},
+    {Qt::Key_Escape, "Escape"},
+    {Qt::Key_Tab, "Tab"},
+    {Qt::Key_Backtab, "Tab"},
+    {Qt::Key_Backspace, "Backspace"},
+    {Qt::Key_Delete, "Delete"},
+    {Qt::Key_Insert, "Insert"},
+    {Qt::Key_Home, "Home"},
+    {Qt::Key_End, "End"},
+    {Qt::Key_PageUp, "Page Up"},
+    {Qt::Key_PageDown, "Page Down"},
+    {Qt::Key_Left, "Arrow Left"},
+    {Qt::Key_Right, "Arrow Right"},
+    {Qt::Key_Up, "Arrow Up"},
+    {Qt::Key_Down, "Arrow Down"},
+    {Qt::Key_Space, " "},
+    {Qt::Key_CapsLock, "Caps Lock"},
+    {Qt::Key_NumLock, "Num Lock"},
+    {Qt::Key_ScrollLock, "Scroll Lock"},
+    {Qt::Key_Print, "Print Screen"},
+    {Qt::Key_Pause, "Pause"},
+    {Qt::Key_Menu, "Context Menu"},
+    {Qt::Key_Back, "Browser Back"},
     {Qt::Key_Forward, "Browser Forward"},
 };
 
@@ -36,10 +52,8 @@ bool isModifierKey(int key)
     case Qt::Key_Super_L:
     case Qt::Key_Super_R:
     case Qt::Key_Hyper_L:
-    case Qt::Key_Hyper_R:
-        return true;
-    default:
-        return false;
+    case Qt::Key_Hyper_R: return true;
+    default: return false;
     }
 }
 

@@ -97,7 +97,8 @@ void NestedAppElement::onControlChanged(const QStringList &keys)
 QSizeF NestedAppElement::sizeFor(const BoxConstraints &c)
 {
     // The application takes all the space it is given.
-    return {std::isfinite(c.maxWidth) ? c.maxWidth : c.minWidth, std::isfinite(c.maxHeight) ? c.maxHeight : c.minHeight};
+    return {std::isfinite(c.maxWidth) ? c.maxWidth : c.minWidth,
+            std::isfinite(c.maxHeight) ? c.maxHeight : c.minHeight};
 }
 
 void NestedAppElement::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)

@@ -201,7 +201,8 @@ void PageElement::ensureServiceRegistries()
         servicesUid_.clear();
         servicesControl_ = nullptr;
     } else {
-        const ValueMap internals = services->value("_internals").isMap() ? services->value("_internals").map() : ValueMap();
+        const ValueMap internals =
+            services->value("_internals").isMap() ? services->value("_internals").map() : ValueMap();
         const QString uid = internals.value("uid").toQString();
         if (!services_ || uid != servicesUid_ || services != servicesControl_) {
             if (services_)
@@ -222,9 +223,8 @@ void PageElement::ensureServiceRegistries()
         if (!windowManager_)
             windowManager_ = new QtWindowManager(this->window(), this);
         try {
-            windowBinding_ = std::make_unique<ServiceBinding>(*window, [this](Control &c, QObject *parent) {
-                return makeWindowService(c, *windowManager_, parent);
-            });
+            windowBinding_ = std::make_unique<ServiceBinding>(
+                *window, [this](Control &c, QObject *parent) { return makeWindowService(c, *windowManager_, parent); });
         } catch (const std::exception &e) {
             qCWarning(lcServices).noquote() << "Error creating the window service: " + QString::fromUtf8(e.what());
         }
@@ -267,7 +267,7 @@ void PageElement::onApplicationStateChanged(Qt::ApplicationState state)
     if (name && control_)
         if (MivoBackend *b = backend())
             b->triggerControlEventById(control_->id(), QStringLiteral("app_lifecycle_state_change"),
-                                   Value(ValueMap{{"state", Value(name)}}));
+                                       Value(ValueMap{{"state", Value(name)}}));
 }
 
 void PageElement::reportLocales()
@@ -324,8 +324,9 @@ void PageElement::applyLocaleConfiguration()
         // The first system locale whose language the page supports, else the first supported one.
         for (const QString &tag : QLocale::system().uiLanguages()) {
             const QLocale system(tag);
-            const auto match = std::find_if(config.supportedLocales.begin(), config.supportedLocales.end(),
-                                            [&](const Locale &l) { return l.toQLocale().language() == system.language(); });
+            const auto match =
+                std::find_if(config.supportedLocales.begin(), config.supportedLocales.end(),
+                             [&](const Locale &l) { return l.toQLocale().language() == system.language(); });
             if (match != config.supportedLocales.end()) {
                 chosen = system;
                 break;
@@ -405,11 +406,8 @@ bool PageElement::eventFilter(QObject *watched, QEvent *event)
         if (static_cast<QMouseEvent *>(event)->button() == Qt::BackButton && !outerPage_)
             handleSystemBack();
         break;
-    case QEvent::LocaleChange:
-        reportLocales();
-        break;
-    default:
-        break;
+    case QEvent::LocaleChange: reportLocales(); break;
+    default: break;
     }
     return QQuickItem::eventFilter(watched, event);
 }

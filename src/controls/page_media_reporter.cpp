@@ -35,7 +35,8 @@ PageMediaData PageMediaReporter::currentMedia() const
     const QSizeF size = area_ ? area_->size() : QSizeF();
     media.orientation = size.width() > size.height() ? Orientation::Landscape : Orientation::Portrait;
     // A 24-hour clock when the system's short time format has no AM/PM part.
-    media.alwaysUse24HourFormat = !QLocale::system().timeFormat(QLocale::ShortFormat).contains(u'a', Qt::CaseInsensitive);
+    media.alwaysUse24HourFormat =
+        !QLocale::system().timeFormat(QLocale::ShortFormat).contains(u'a', Qt::CaseInsensitive);
     return media;
 }
 
@@ -75,11 +76,8 @@ bool PageMediaReporter::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::ApplicationPaletteChange:
     case QEvent::PaletteChange:
-    case QEvent::LocaleChange:
-        scheduleCheck();
-        break;
-    default:
-        break;
+    case QEvent::LocaleChange: scheduleCheck(); break;
+    default: break;
     }
     return QQuickItem::eventFilter(watched, event);
 }

@@ -77,7 +77,8 @@ void takeAnimationFrames(QPointer<PageElement> page, std::vector<int> delays, si
 
 void PageElement::invokeMethod(const QString &name, const Value &args, MethodReply reply)
 {
-    qCDebug(lcControls).noquote() << QStringLiteral("Page.%1(%2)").arg(name, QString::fromStdString(args.toDebugString()));
+    qCDebug(lcControls).noquote()
+        << QStringLiteral("Page.%1(%2)").arg(name, QString::fromStdString(args.toDebugString()));
     const bool screenshots = control_ && getBool(*control_, "enable_screenshots", false);
     if (name == u"take_screenshot") {
         if (!screenshots) {

@@ -140,9 +140,18 @@ void PageElement::animateIn(ViewPage &page)
     const double wdt = width(), hgt = height();
     switch (kind) {
     case PageTransition::Cupertino: add("x", wdt, 0.0); break;
-    case PageTransition::FadeUpwards: add("y", hgt * 0.25, 0.0); add("opacity", 0.0, 1.0); break;
-    case PageTransition::OpenUpwards: add("y", hgt * 0.1, 0.0); add("opacity", 0.0, 1.0); break;
-    default: add("scale", 0.85, 1.0); add("opacity", 0.0, 1.0); break;
+    case PageTransition::FadeUpwards:
+        add("y", hgt * 0.25, 0.0);
+        add("opacity", 0.0, 1.0);
+        break;
+    case PageTransition::OpenUpwards:
+        add("y", hgt * 0.1, 0.0);
+        add("opacity", 0.0, 1.0);
+        break;
+    default:
+        add("scale", 0.85, 1.0);
+        add("opacity", 0.0, 1.0);
+        break;
     }
     w->setTransformOrigin(QQuickItem::Center);
     page.animation = qobject_cast<QPropertyAnimation *>(group->animationAt(0));
@@ -191,8 +200,8 @@ void PageElement::restack()
 {
     // Views below the top one are covered; they keep their state but are not drawn, unless the
     // top one is still on its way in.
-    const bool topAnimating = !pages_.empty() && pages_.back().animation &&
-                              pages_.back().animation->state() == QAbstractAnimation::Running;
+    const bool topAnimating =
+        !pages_.empty() && pages_.back().animation && pages_.back().animation->state() == QAbstractAnimation::Running;
     for (size_t i = 0; i < pages_.size(); ++i) {
         ControlWidget *w = pages_[i].widget;
         w->setZ(double(i));
@@ -226,7 +235,8 @@ void PageElement::markViewAsPopped(const QString &route)
         reportedPops_.insert(route);
         if (MivoBackend *b = backend())
             if (control_)
-                b->triggerControlEventById(control_->id(), QStringLiteral("view_pop"), Value(ValueMap{{"route", Value(route)}}));
+                b->triggerControlEventById(control_->id(), QStringLiteral("view_pop"),
+                                           Value(ValueMap{{"route", Value(route)}}));
     }
 }
 

@@ -65,7 +65,8 @@ PageElement *ViewElement::page() const
 void ViewElement::init()
 {
     control_ = host_->target();
-    qCDebug(lcControls).noquote() << QString::fromLatin1(pagelet_ ? "Pagelet build: %1" : "View.initState: %1").arg(control_->id());
+    qCDebug(lcControls).noquote()
+        << QString::fromLatin1(pagelet_ ? "Pagelet build: %1" : "View.initState: %1").arg(control_->id());
     connect(control_, &Control::changed, this, &ViewElement::onControlChanged);
     methodListener_ = control_->addInvokeMethodListener(
         [self = QPointer<ViewElement>(this)](const QString &name, const Value &args, MethodReply reply) {
@@ -89,7 +90,8 @@ void ViewElement::updateDecorations()
             const ThemeObject *theme = host_ ? host_->theme() : nullptr;
             d = parseBoxDecoration(control_->value(key), theme ? &theme->scheme() : nullptr);
         } catch (const std::exception &e) {
-            qCWarning(lcControls).noquote() << QStringLiteral("View %1: %2").arg(QLatin1String(key), QString::fromUtf8(e.what()));
+            qCWarning(lcControls).noquote()
+                << QStringLiteral("View %1: %2").arg(QLatin1String(key), QString::fromUtf8(e.what()));
         }
         if (!d) {
             delete paint;
@@ -109,9 +111,17 @@ void ViewElement::updateDecorations()
 
 void ViewElement::onControlChanged(const QStringList &keys)
 {
-    static const QStringList partKeys{"appbar", "navigation_bar", "bottom_appbar", "floating_action_button",
-                                      "floating_action_button_location", "drawer", "end_drawer", "padding",
-                                      "content", "bottom_sheet", "height"};
+    static const QStringList partKeys{"appbar",
+                                      "navigation_bar",
+                                      "bottom_appbar",
+                                      "floating_action_button",
+                                      "floating_action_button_location",
+                                      "drawer",
+                                      "end_drawer",
+                                      "padding",
+                                      "content",
+                                      "bottom_sheet",
+                                      "height"};
     bool parts = keys.isEmpty();
     for (const QString &k : keys)
         parts = parts || partKeys.contains(k);
@@ -422,7 +432,8 @@ QSizeF ViewElement::sizeFor(const BoxConstraints &c)
                 Qt::QueuedConnection);
         }
     }
-    return {std::isfinite(c.maxWidth) ? c.maxWidth : c.minWidth, std::isfinite(c.maxHeight) ? c.maxHeight : c.minHeight};
+    return {std::isfinite(c.maxWidth) ? c.maxWidth : c.minWidth,
+            std::isfinite(c.maxHeight) ? c.maxHeight : c.minHeight};
 }
 
 bool ViewElement::maybePop(bool navigatorCanPop)

@@ -8,9 +8,9 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-#include <array>
 #include <QSysInfo>
 #include <QThread>
+#include <array>
 
 #include <unistd.h>
 

@@ -113,8 +113,8 @@ protected:
     }
 
     // Invokes a page or control method from the Python side and waits for the answer.
-    std::optional<InvokeMethodResponseBody> invoke(int64_t controlId, const QString &name, const std::string &args = "{}",
-                                                   int timeoutMs = 5000)
+    std::optional<InvokeMethodResponseBody> invoke(int64_t controlId, const QString &name,
+                                                   const std::string &args = "{}", int timeoutMs = 5000)
     {
         static int calls = 0;
         InvokeMethodRequestBody body;

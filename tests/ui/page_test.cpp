@@ -2,8 +2,8 @@
 // reports, the navigator (push, system back, "view_pop" once), themes, keyboard events, resize
 // debouncing, page methods and a nested application.
 
-#include "support/page_fixture.h"
 #include "controls/nested_app_element.h"
+#include "support/page_fixture.h"
 #include "utils/theme.h"
 
 #include <QSignalSpy>
@@ -114,8 +114,9 @@ TEST_F(PageTest, ThemeModeSelectsTheSchemeOfTheBackground)
     ASSERT_TRUE(QTest::qWaitFor([&] { return pixelAt(grab(), {200, 150}) == light->surface(); }, 3000));
     EXPECT_EQ(page()->lightTheme(), light) << "an unchanged theme keeps its object";
     // The seed drives the scheme: the primary color is the seed's tonal-spot primary.
-    EXPECT_EQ(light->primary(), parseTheme(json(R"({"color_scheme_seed": "#6750a4"})"), Brightness::Light)
-                                    .colorScheme.at(ColorRole::Primary));
+    EXPECT_EQ(
+        light->primary(),
+        parseTheme(json(R"({"color_scheme_seed": "#6750a4"})"), Brightness::Light).colorScheme.at(ColorRole::Primary));
 
     // Without a mode the platform's brightness decides.
     patch(1, R"([[0], [2, 0, "theme_mode"]])");
