@@ -16,8 +16,11 @@ void SingleChildHost::setWidget(ControlWidget *widget)
     if (widget_)
         disconnect(widget_, nullptr, this, nullptr);
     widget_ = widget;
-    if (widget_)
+    if (widget_) {
         connect(widget_, &ControlWidget::controlChanged, this, &SingleChildHost::follow);
+        // Colors given as scheme roles read again under a new theme.
+        connect(widget_, &ControlWidget::themeChanged, this, &SingleChildHost::refresh);
+    }
     follow();
     Q_EMIT widgetChanged();
 }

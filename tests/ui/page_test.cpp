@@ -332,3 +332,13 @@ TEST_F(PageTest, TheLocaleConfigurationSetsTheApplicationsLocale)
     ASSERT_TRUE(QTest::qWaitFor([this] { return page()->locale().language() == QLocale::French; }, 3000));
     QLocale::setDefault(QLocale::c());
 }
+
+TEST_F(PageTest, ContainerColorsFollowTheThemeMode)
+{
+    start(R"({"theme_mode": "light", "views": [{"_c": "View", "_i": 3, "padding": 0, "controls": [
+              {"_c": "Container", "_i": 30, "bgcolor": "primaryContainer", "width": 100, "height": 50}]}]})");
+    EXPECT_EQ(pixelAt(grab(), {50, 25}), page()->lightTheme()->primaryContainer());
+    patch(1, R"([[0], [0, 0, "theme_mode", "dark"]])");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return pixelAt(grab(), {50, 25}) == page()->darkTheme()->primaryContainer(); },
+                                3000));
+}
