@@ -104,6 +104,22 @@ QList<QQuickItem *> UiTestDriver::findByControl(const std::function<bool(const C
     return found;
 }
 
+void UiTestDriver::settleLayout()
+{
+    QQuickWindow *w = window();
+    if (!w || !w->contentItem())
+        return;
+    // A host's layout pass sizes its children, which may then need a pass of their own: breadth
+    // first, each item after its parent, twice for children that a later pass moved again.
+    for (int round = 0; round < 2; ++round) {
+        QList<QQuickItem *> queue{w->contentItem()};
+        for (qsizetype i = 0; i < queue.size(); ++i) {
+            queue[i]->ensurePolished();
+            queue += queue[i]->childItems();
+        }
+    }
+}
+
 QPointF UiTestDriver::centerOf(const QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));

@@ -40,6 +40,9 @@ public:
     QList<QQuickItem *> findByControl(const std::function<bool(const Control &)> &matches) const;
     // The item's centre in window coordinates.
     static QPointF centerOf(const QQuickItem *item);
+    // Runs the layout passes still pending (polish), parents before children, so that positions
+    // read for pointer actions are those of the next frame.
+    void settleLayout();
 
     void mouseClick(QPointF at, Qt::MouseButton button = Qt::LeftButton);
     void doubleClick(QPointF at);

@@ -131,6 +131,7 @@ void TesterService::handle(const QString &name, const Value &args, MethodReply r
                 reply.resolve();
                 return;
             }
+            driver_->settleLayout();
             QPointF at;
             if (name.endsWith(QLatin1String("_at"))) {
                 const auto offset = pointOf(arg(args, "offset"));

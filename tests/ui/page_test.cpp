@@ -3,9 +3,13 @@
 // debouncing, page methods and a nested application.
 
 #include "controls/nested_app_element.h"
+#include "routing/deep_linking_bootstrap.h"
+#include "support/log_capture.h"
 #include "support/page_fixture.h"
 #include "utils/theme.h"
 
+#include <QFileInfo>
+#include <QFont>
 #include <QSignalSpy>
 
 namespace {
@@ -339,6 +343,45 @@ TEST_F(PageTest, ContainerColorsFollowTheThemeMode)
               {"_c": "Container", "_i": 30, "bgcolor": "primaryContainer", "width": 100, "height": 50}]}]})");
     EXPECT_EQ(pixelAt(grab(), {50, 25}), page()->lightTheme()->primaryContainer());
     patch(1, R"([[0], [0, 0, "theme_mode", "dark"]])");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return pixelAt(grab(), {50, 25}) == page()->darkTheme()->primaryContainer(); },
-                                3000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            return pixelAt(grab(), {50, 25}) == page()->darkTheme()->primaryContainer();
+        },
+        3000));
+}
+
+TEST_F(PageTest, ADeepLinkThatCameFirstIsTheInitialRoute)
+{
+    MivoDeepLinkingBootstrap &bootstrap = MivoDeepLinkingBootstrap::instance();
+    bootstrap.install();
+    EXPECT_FALSE(bootstrap.didPushRouteInformation({QUrl(), {}})) << "an empty route is never captured";
+    ASSERT_TRUE(bootstrap.didPushRouteInformation({QUrl(QStringLiteral("app://host/orders/7?tab=2#notes")), {}}));
+    start(R"({"views": [{"_c": "View", "_i": 3}]})");
+    for (const Message &m : peer.messages)
+        if (m.action == MessageAction::registerClient)
+            EXPECT_EQ(RegisterClientRequestBody::fromJson(m.payload).page.value("route").toQString(),
+                      "/orders/7?tab=2#notes");
+    EXPECT_FALSE(bootstrap.isInstalled()) << "the page's router took over";
+    EXPECT_FALSE(bootstrap.takeCaptured());
+}
+
+TEST_F(PageTest, UserFontsLoadFromFilesAndFailuresAreLoggedAndSkipped)
+{
+    const QString file = QStringLiteral("/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Thin.ttf");
+    ASSERT_TRUE(QFileInfo::exists(file)) << "fonts-roboto is installed by scripts/setup.sh";
+    LogCapture log;
+    start(QStringLiteral(R"({"fonts": {"Missing": "/no/such/font.ttf", "Brand": "%1"},
+                              "views": [{"_c": "View", "_i": 3}]})")
+              .arg(file)
+              .toStdString());
+    // The family name the page gives stands for the font's own family.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return QFont::substitutes(QStringLiteral("Brand")).join(u',').startsWith("Roboto", Qt::CaseInsensitive); },
+        5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::any_of(log.lines().begin(), log.lines().end(),
+                               [](const QString &l) { return l.startsWith("Error loading font Missing: "); });
+        },
+        5000));
 }
