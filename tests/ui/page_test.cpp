@@ -267,12 +267,9 @@ TEST_F(PageTest, ANestedApplicationRegistersWithItsOwnPeer)
         }
     // The nested page shows its own views in the control's area, in the enclosing theme mode.
     ASSERT_TRUE(QTest::qWaitFor([this] { return pixelAt(grab(), {200, 50}) == QColor("#00ff00"); }, 5000));
-    auto *nested = qobject_cast<NestedAppElement *>(backend()->findControl(30) ? [this] {
-        for (QQuickItem *i : window->contentItem()->findChildren<QQuickItem *>())
-            if (auto *n = qobject_cast<NestedAppElement *>(i))
-                return static_cast<QQuickItem *>(n);
-        return static_cast<QQuickItem *>(nullptr);
-    }() : nullptr);
+    const auto nestedElements = window->contentItem()->findChildren<NestedAppElement *>();
+    ASSERT_EQ(nestedElements.size(), 1);
+    NestedAppElement *nested = nestedElements.front();
     ASSERT_TRUE(nested && nested->app());
     auto *innerPage = qobject_cast<PageElement *>(nested->app()->pageWidget()->element());
     ASSERT_TRUE(innerPage);
@@ -357,10 +354,12 @@ TEST_F(PageTest, ADeepLinkThatCameFirstIsTheInitialRoute)
     EXPECT_FALSE(bootstrap.didPushRouteInformation({QUrl(), {}})) << "an empty route is never captured";
     ASSERT_TRUE(bootstrap.didPushRouteInformation({QUrl(QStringLiteral("app://host/orders/7?tab=2#notes")), {}}));
     start(R"({"views": [{"_c": "View", "_i": 3}]})");
-    for (const Message &m : peer.messages)
-        if (m.action == MessageAction::registerClient)
+    for (const Message &m : peer.messages) {
+        if (m.action == MessageAction::registerClient) {
             EXPECT_EQ(RegisterClientRequestBody::fromJson(m.payload).page.value("route").toQString(),
                       "/orders/7?tab=2#notes");
+        }
+    }
     EXPECT_FALSE(bootstrap.isInstalled()) << "the page's router took over";
     EXPECT_FALSE(bootstrap.takeCaptured());
 }
