@@ -27,7 +27,7 @@ from .events import (BrightnessEvent, DragEvent, Event, HoverEvent, KeyboardEven
                      LocaleChangeEvent, LongPressEvent, Point, PointerEvent, ResizeEvent, RouteEvent, ScaleEvent,
                      SizeChangeEvent, TapEvent, UploadEvent, WindowEvent)
 from .icons import CupertinoIcons, Icons
-from .layout import Column, Container, ResponsiveRow, RotatedBox, Row, SafeArea, Stack, TransparentPointer
+from .layout import Column, Container, border_all, ResponsiveRow, RotatedBox, Row, SafeArea, Stack, TransparentPointer
 from .page import MivoApp, Page, Pagelet, View, Window
 from .runtime import app
 from .services import Clipboard, Finder, Service, Tester
@@ -39,7 +39,7 @@ __version__ = "0.1.0"
 __all__ = [
     "app", "Control", "ConstrainedControl", "Prop", "EventProp", "Page", "View", "Pagelet", "MivoApp", "Window",
     "Session",
-    "Container", "Row", "Column", "Stack", "ResponsiveRow", "SafeArea", "RotatedBox", "TransparentPointer",
+    "Container", "border_all", "Row", "Column", "Stack", "ResponsiveRow", "SafeArea", "RotatedBox", "TransparentPointer",
     "Text", "TextSpan", "Icon", "CircleAvatar", "Card", "Divider", "VerticalDivider", "ProgressBar",
     "ProgressRing", "CupertinoActivityIndicator", "Placeholder", "ListTile", "CupertinoListTile", "SelectionArea",
     "Semantics", "MergeSemantics", "Icons", "CupertinoIcons", "Service", "Clipboard", "Tester", "Finder",

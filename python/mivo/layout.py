@@ -152,3 +152,10 @@ class TransparentPointer(ConstrainedControl):
 
 __all__ = ["Container", "Row", "Column", "Stack", "ResponsiveRow", "SafeArea", "RotatedBox",
            "TransparentPointer", "ScrollableMixin", "Control"]
+
+
+def border_all(width: float = 1, color: str | None = None) -> dict:
+    """A border with the same side on all four edges, for Container.border:
+    ``Container(border=mivo.border_all(1, "outline"))``."""
+    side = {"width": width} if color is None else {"width": width, "color": color}
+    return {edge: dict(side) for edge in ("top", "right", "bottom", "left")}

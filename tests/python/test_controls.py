@@ -140,3 +140,9 @@ def test_dates_go_out_in_utc_and_floats_stay_floats():
     assert codec.unpack(codec.pack(when)) == when
     assert codec.pack(1.0)[0] == 0xCB and codec.unpack(codec.pack(1.0)) == 1.0
     assert codec.unpack(b"\xd4\x2a\x00") is None, "unknown extension types read as absent"
+
+
+def test_border_all_gives_every_edge_the_same_side():
+    border = mivo.border_all(2, "outline")
+    assert border == {edge: {"width": 2, "color": "outline"} for edge in ("top", "right", "bottom", "left")}
+    assert mivo.Container(border=border).border["left"]["width"] == 2
