@@ -5,12 +5,12 @@
 #include "models/boot_status.h"
 #include "protocol/value_variant.h"
 #include "transport/python_bridge_data_channel.h"
+#include "utils/device_info.h"
 #include "utils/icons.h"
 #include "utils/log.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPalette>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -75,7 +75,7 @@ int BootHost::fadeOutDuration() const
 
 bool BootHost::platformDark() const
 {
-    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+    return hostBrightness() == Brightness::Dark;
 }
 
 QString BootHost::errorIcon() const

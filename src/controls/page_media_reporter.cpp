@@ -2,10 +2,9 @@
 
 #include "backend/mivo_app.h"
 #include "backend/mivo_backend.h"
+#include "utils/device_info.h"
 
-#include <QGuiApplication>
 #include <QLocale>
-#include <QPalette>
 #include <QQuickWindow>
 
 PageMediaReporter::PageMediaReporter(QQuickItem *parent) : QQuickItem(parent)
@@ -21,11 +20,6 @@ PageMediaReporter::~PageMediaReporter()
 {
     if (window_)
         window_->removeEventFilter(this);
-}
-
-Brightness PageMediaReporter::platformBrightness()
-{
-    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128 ? Brightness::Dark : Brightness::Light;
 }
 
 PageMediaData PageMediaReporter::currentMedia() const
@@ -103,7 +97,7 @@ void PageMediaReporter::check()
     if (!backend || backend->isDisposed() || !area_)
         return;
     const bool connected = backend->isConnected();
-    const Brightness brightness = platformBrightness();
+    const Brightness brightness = hostBrightness();
     if (brightness != backend->platformBrightness() || !connected)
         backend->updateBrightness(brightness);
     const PageMediaData media = currentMedia();

@@ -30,8 +30,7 @@ public:
     // The control the size and media are reported for (the page when not set).
     void setControl(Control *control) { control_ = control; }
 
-    // The facts of the host now.
-    static Brightness platformBrightness();
+    // The media facts of the host now.
     PageMediaData currentMedia() const;
 
     // Compares with the session's stored values and reports what differs.

@@ -12,6 +12,9 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 // The page's area as a PNG at `pixelRatio` pixels per point; empty when nothing can be grabbed.
@@ -47,30 +50,39 @@ double pixelRatioArg(const Value &args, PageElement *page)
     return page->window() ? page->window()->effectiveDevicePixelRatio() : 1.0;
 }
 
-// Takes one frame per delay, in order, and answers the frames taken when the delays are done or
-// the page is gone.
-void takeAnimationFrames(QPointer<PageElement> page, std::vector<int> delays, size_t next, ValueList frames,
-                         MethodReply reply, Value args)
-{
-    if (next >= delays.size()) {
-        reply.resolve(Value(std::move(frames)));
-        return;
+// One "take_animation" call: the delays still to wait, the frames taken so far and the answer.
+struct AnimationCapture {
+    QPointer<PageElement> page;
+    std::vector<int> delays;
+    size_t next = 0;
+    ValueList frames;
+    MethodReply reply;
+    Value args;
+    QMetaObject::Connection pageGone;
+
+    void finish()
+    {
+        QObject::disconnect(pageGone);
+        reply.resolve(Value(std::exchange(frames, {})));
     }
-    QTimer::singleShot(std::max(0, delays[next]), page, [=]() mutable {
-        if (!page || !page->window()) {
-            reply.resolve(Value(std::move(frames)));
-            return;
-        }
-        const QByteArray png = grabPng(page, pixelRatioArg(args, page));
-        if (png.isEmpty()) {
-            reply.resolve(Value(std::move(frames)));
-            return;
-        }
-        frames.append(Value::bytes(png));
-        takeAnimationFrames(page, std::move(delays), next + 1, std::move(frames), std::move(reply), std::move(args));
+};
+
+// Takes one frame per delay, in order, and answers the frames taken when the delays are done or
+// a frame cannot be taken.
+void takeNextFrame(const std::shared_ptr<AnimationCapture> &capture)
+{
+    if (capture->next >= capture->delays.size() || !capture->page)
+        return capture->finish();
+    QTimer::singleShot(std::max(0, capture->delays[capture->next]), capture->page, [capture] {
+        PageElement *page = capture->page;
+        const QByteArray png =
+            page && page->window() ? grabPng(page, pixelRatioArg(capture->args, page)) : QByteArray();
+        if (png.isEmpty())
+            return capture->finish();
+        capture->frames.append(Value::bytes(png));
+        ++capture->next;
+        takeNextFrame(capture);
     });
-    // A page that goes away before the timer fires takes the timer with it: answer then.
-    QObject::connect(page, &QObject::destroyed, [reply, frames]() { reply.resolve(Value(frames)); });
 }
 
 } // namespace
@@ -103,7 +115,11 @@ void PageElement::invokeMethod(const QString &name, const Value &args, MethodRep
             for (const Value &d : args["frame_delays_ms"].list())
                 if (d.isNumber())
                     delays.push_back(int(d.toInt()));
-        takeAnimationFrames(this, std::move(delays), 0, ValueList(), std::move(reply), args);
+        auto capture = std::make_shared<AnimationCapture>(
+            AnimationCapture{this, std::move(delays), 0, ValueList(), std::move(reply), args, {}});
+        // A page that goes away takes its pending timer with it: answer with the frames taken.
+        capture->pageGone = connect(this, &QObject::destroyed, [capture] { capture->finish(); });
+        takeNextFrame(capture);
     } else if (name == u"push_route") {
         routeState_.setRoute(args["route"].toQString());
         reply.resolve();

@@ -5,7 +5,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocale>
+#include <QPalette>
 #include <QRegularExpression>
 
 #include <QSysInfo>
@@ -75,6 +77,11 @@ Value installDate()
 }
 
 } // namespace
+
+Brightness hostBrightness()
+{
+    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128 ? Brightness::Dark : Brightness::Light;
+}
 
 ValueList systemLocales()
 {

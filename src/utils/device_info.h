@@ -7,9 +7,13 @@
 // has no such fact.
 
 #include "protocol/value.h"
+#include "utils/color_scheme.h" // Brightness
 
 ValueMap deviceInfo();
 
 // The system's preferred locales, as locale maps ("language_code", "country_code",
 // "script_code"), most preferred first.
 ValueList systemLocales();
+
+// The desktop's light or dark preference, read from the application palette.
+Brightness hostBrightness();
