@@ -1,6 +1,7 @@
 #include "controls/container_item.h"
 
 #include "controls/box_paint.h"
+#include "controls/color_filter_layer.h"
 #include "controls/control_access.h"
 #include "controls/control_widget.h"
 #include "controls/event_payloads.h"
@@ -42,7 +43,8 @@ const QStringList kKeys{"width",
                         "foreground_decoration",
                         "animate",
                         "ignore_interactions",
-                        "on_animation_end"};
+                        "on_animation_end",
+                        "color_filter"};
 
 constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
 
@@ -92,10 +94,11 @@ void ContainerItem::readProperties(const Control &c)
     d.gradient = parseGradient(plainValue(c, "gradient"), scheme);
     d.blendMode = parseEnum<BlendMode>(plainValue(c, "blend_mode"));
     decoration_ = boxDecorationFromDetails(d);
+    ColorFilterLayer::assign(colorFilter_, this, parseColorFilter(plainValue(c, "color_filter"), scheme));
 
     foregroundDecoration_ = parseBoxDecoration(plainValue(c, "foreground_decoration"), scheme);
     if (foregroundDecoration_ && !foreground_) {
-        foreground_ = new BoxPaint(this);
+        foreground_ = new BoxPaint(surface());
         foreground_->setZ(1);
     }
     if (foreground_) {
@@ -128,7 +131,7 @@ void ContainerItem::readProperties(const Control &c)
     splash.setAlphaF(0.12);
     inkColor_ = parseColor(plainValue(c, "ink_color"), scheme, splash);
     if (ink_ && !splash_) {
-        splash_ = new InkSplash(this);
+        splash_ = new InkSplash(surface());
         splash_->setZ(-0.5);
     }
     if (splash_) {
@@ -137,6 +140,11 @@ void ContainerItem::readProperties(const Control &c)
     }
     (void)changed;
     Q_EMIT interactionChanged();
+}
+
+QQuickItem *ContainerItem::surface()
+{
+    return colorFilter_ ? colorFilter_->surface() : this;
 }
 
 StepTween *ContainerItem::tween(std::unique_ptr<StepTween> &slot, bool layout)
@@ -276,18 +284,18 @@ QSizeF ContainerItem::layoutBox(const BoxConstraints &c, bool place)
             splash_->setSize(box.size());
         }
         if (clip_ && !clipLayer_) {
-            clipLayer_ = new QQuickItem(this);
+            clipLayer_ = new QQuickItem(surface());
             clipLayer_->setClip(true);
         }
         if (clipLayer_) {
             clipLayer_->setPosition(box.topLeft());
             clipLayer_->setSize(boxSize);
         }
-        QQuickItem *holder = clip_ ? clipLayer_ : this;
+        QQuickItem *holder = clip_ ? clipLayer_ : surface();
         if (content) {
             if (content->parentItem() != holder)
                 content->setParentItem(holder);
-            content->setPosition((holder == this ? box.topLeft() : QPointF()) + childAt);
+            content->setPosition((holder == clipLayer_ ? QPointF() : box.topLeft()) + childAt);
             content->setSize(childSize);
         }
     }

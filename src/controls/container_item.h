@@ -4,7 +4,8 @@
 // "width", "height" and "margin" (the common wrapper skips them for this control), "padding",
 // "alignment" of the content, and the decoration ("bgcolor", "gradient", "image", "border",
 // "border_radius", "shape", "shadow", "blend_mode") painted by a BoxPaint behind the content,
-// and "foreground_decoration" painted by another in front of it.
+// and "foreground_decoration" painted by another in front of it. "color_filter" runs all of it
+// (shadows, decorations, content, ink) through a color filter (color_filter_layer.h).
 //
 // Sizing follows the box model: with a size, that size (inside the limits); without content, as
 // large as the limits allow (nothing along an unbounded axis); with "alignment", as large as
@@ -33,6 +34,7 @@
 #include <optional>
 
 class BoxPaint;
+class ColorFilterLayer;
 class StepTween;
 
 class ContainerItem : public SingleChildHost {
@@ -87,6 +89,8 @@ private:
     StepTween *tween(std::unique_ptr<StepTween> &slot, bool layout);
     void paintBackground();
     void animationEnded();
+    // Where the visual children go: the color filter's surface while filtering, else the item.
+    QQuickItem *surface();
 
     std::optional<double> width_, height_;
     EdgeInsets margin_, padding_;
@@ -106,4 +110,5 @@ private:
     std::optional<ImplicitAnimation> animate_;
     std::unique_ptr<StepTween> sizeTween_, paddingTween_, marginTween_, alignTween_, colorTween_;
     bool endPending_ = false;
+    std::unique_ptr<ColorFilterLayer> colorFilter_;
 };
