@@ -1,33 +1,18 @@
 // Container: the foreground decoration, the ink splash cut to the box's shape, passing pointer
-// events through (ignore_interactions, TransparentPointer), implicit animation, shadows, and a
-// sheet of the layout controls in light and dark for review.
+// events through (ignore_interactions, TransparentPointer), implicit animation, shadows, a color
+// filter without shader effects, and a sheet of the layout controls in light and dark for review.
 
 #include "controls/ink_splash.h"
 #include "support/render_fixture.h"
+#include "support/sent_tree.h"
 
 #include <algorithm>
 
 namespace {
 
-// A tree as the Python side sends it: each Container names the properties it applies itself,
-// and each control without an id gets one (from 1000 on).
-std::string sent(std::string tree)
-{
-    int64_t next = 1000;
-    for (size_t at = 0; (at = tree.find(R"({"_c")", at)) != std::string::npos; ++at) {
-        const size_t end = tree.find_first_of("{}", at + 1);
-        if (tree.substr(at, end - at).find(R"("_i")") == std::string::npos)
-            tree.insert(at + 1, R"("_i": )" + std::to_string(next++) + ", ");
-    }
-    const std::string container = R"("_c": "Container")";
-    for (size_t at = 0; (at = tree.find(container, at)) != std::string::npos; at += container.size())
-        tree.insert(at + container.size(), R"(, "_internals": {"skip_properties": ["width", "height", "margin"]})");
-    return tree;
-}
-
 class ContainerTest : public RenderTest {
 protected:
-    Control *showSent(const std::string &tree) { return show(sent(tree)); }
+    Control *showSent(const std::string &tree) { return show(sentTree(tree)); }
 
     std::vector<int64_t> targetsOf(const QString &name) const
     {
@@ -206,6 +191,19 @@ TEST_F(ContainerTest, ShadowDarkensAroundTheBoxOnly)
     EXPECT_LT(luminance({27, 60}), 250);
     EXPECT_EQ(pixelAt(image, {80, 125}), QColor(Qt::white));
     EXPECT_EQ(pixelAt(image, {5, 60}), QColor(Qt::white));
+}
+
+TEST_F(ContainerTest, ColorFilterWithoutShaderEffectsLeavesTheContainerUnfiltered)
+{
+    // The offscreen platform draws with the software scene graph, which has no shader effects:
+    // the container shows as it is instead of vanishing behind an effect that draws nothing.
+    showSent(R"({"_c": "Container", "_i": 10, "padding": 20, "bgcolor": "#ff0000",
+             "color_filter": {"color": "#00ff00", "blend_mode": "srcIn"},
+             "content": {"_c": "Box", "_i": 11}})");
+    const QImage image = grab();
+    EXPECT_EQ(colorBounds(image, Qt::red), QRect(0, 0, 80, 60));
+    EXPECT_EQ(colorBounds(image, Qt::blue), QRect(20, 20, 40, 20));
+    EXPECT_TRUE(colorBounds(image, Qt::green).isEmpty());
 }
 
 // A sheet of the layout controls, light and dark, colored from the theme's scheme; it checks
