@@ -44,7 +44,7 @@ class Container(ConstrainedControl):
     foreground_decoration = Prop(kinds.MAP)
     clip_behavior = Prop(kinds.OneOf("none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"))
     blur = Prop(kinds.ANY)
-    color_filter = Prop(kinds.MAP)
+    color_filter = Prop(kinds.MAP, doc='Filter over the whole container: {"color": ..., "blend_mode": ...}.')
     animate = Prop(kinds.ANIMATION)
     ink = Prop(kinds.BOOL, False, "Material ink effect on tap.")
     ink_color = Prop(kinds.COLOR)
