@@ -1,10 +1,8 @@
 #include "controls/box_paint.h"
 
+#include "controls/image_fetch.h"
 #include "utils/shapes.h"
 
-#include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPathStroker>
 
@@ -33,17 +31,12 @@ QPainter::CompositionMode compositionOf(BlendMode m)
     }
 }
 
-QNetworkAccessManager *network()
-{
-    static QNetworkAccessManager *manager = new QNetworkAccessManager();
-    return manager;
-}
-
 } // namespace
 
-BoxPaint::BoxPaint(QQuickItem *parent) : QQuickPaintedItem(parent)
+BoxPaint::BoxPaint(QQuickItem *parent) : QQuickPaintedItem(parent), fetch_(new ImageFetch(this))
 {
     setAntialiasing(true);
+    connect(fetch_, &ImageFetch::loaded, this, [this] { update(); });
 }
 
 QPainterPath BoxPaint::shapePath(const BoxDecoration &d, const QRectF &rect)
@@ -67,34 +60,10 @@ void BoxPaint::setDecoration(const BoxDecoration &decoration)
                                ? QString::fromUtf8(decoration.image->src.stringView().data(),
                                                    qsizetype(decoration.image->src.stringView().size()))
                                : QString();
-    if (source != imageSource_) {
-        imageSource_ = source;
-        image_ = QImage();
-        loadImage();
-    }
+    if (source != fetch_->source())
+        fetch_->load(source);
     setBox(box_);
     update();
-}
-
-void BoxPaint::loadImage()
-{
-    if (reply_)
-        reply_->abort();
-    if (imageSource_.isEmpty())
-        return;
-    const QUrl url(imageSource_);
-    if (url.scheme() == u"http" || url.scheme() == u"https") {
-        // Fetched without blocking; painted when it arrives.
-        QNetworkReply *reply = network()->get(QNetworkRequest(url));
-        reply_ = reply;
-        connect(reply, &QNetworkReply::finished, this, [this, reply] {
-            reply->deleteLater();
-            if (reply->error() == QNetworkReply::NoError && image_.loadFromData(reply->readAll()))
-                update();
-        });
-        return;
-    }
-    image_.load(url.isLocalFile() ? url.toLocalFile() : imageSource_);
 }
 
 double BoxPaint::shadowExtent() const
@@ -162,19 +131,19 @@ void BoxPaint::paint(QPainter *p)
     }
     p->restore();
 
-    if (d.image && !image_.isNull()) {
+    if (d.image && !fetch_->image().isNull()) {
         p->save();
         p->setClipPath(shape);
         p->setOpacity(d.image->opacity);
         // Cover by default: the image fills the box, cut to its ratio.
         QSizeF s =
-            QSizeF(image_.size())
+            QSizeF(fetch_->image().size())
                 .scaled(rect.size(), d.image->fit && *d.image->fit == BoxFit::Contain ? Qt::KeepAspectRatio
                                                                                       : Qt::KeepAspectRatioByExpanding);
         if (d.image->fit && *d.image->fit == BoxFit::Fill)
             s = rect.size();
         const QPointF at = rect.topLeft() + d.image->alignment.inscribe(s, rect.size());
-        p->drawImage(QRectF(at, s), image_);
+        p->drawImage(QRectF(at, s), fetch_->image());
         p->restore();
     }
 

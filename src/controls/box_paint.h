@@ -7,11 +7,9 @@
 
 #include "utils/box_decoration.h"
 
-#include <QImage>
-#include <QPointer>
 #include <QQuickPaintedItem>
 
-class QNetworkReply;
+class ImageFetch;
 
 class BoxPaint : public QQuickPaintedItem {
     Q_OBJECT
@@ -30,11 +28,8 @@ public:
 
 private:
     double shadowExtent() const;
-    void loadImage();
 
     BoxDecoration decoration_;
     QRectF box_;
-    QImage image_;
-    QString imageSource_;
-    QPointer<QNetworkReply> reply_;
+    ImageFetch *fetch_; // the decoration image, loaded off the GUI thread
 };

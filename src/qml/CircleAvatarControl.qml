@@ -3,7 +3,7 @@ import Harbolt
 
 // "CircleAvatar": a circle of "radius" (20) in "bgcolor" (primary-container) with its content (a
 // text in title-medium on-primary-container, or a control) in the middle; a background image
-// (file or URL) fills the circle's box. A failed image sends "image_error".
+// (file or URL) fills the circle. A failed image sends "image_error".
 ContentBox {
     id: root
 
@@ -41,21 +41,15 @@ ContentBox {
         radius: width / 2
         color: root.bgcolor.valid ? root.bgcolor : (root.widget ? root.widget.theme.primaryContainer : "#eaddff")
     }
-    Image {
+    CircleImage {
         anchors.fill: circle
-        visible: status === Image.Ready
         source: root.source(root.background_image_src)
-        fillMode: Image.PreserveAspectCrop
-        asynchronous: true
-        onStatusChanged: if (status === Image.Error && root.widget) root.widget.triggerEvent("image_error", "background")
+        onFailed: if (root.widget) root.widget.triggerEvent("image_error", "background")
     }
-    Image {
+    CircleImage {
         anchors.fill: circle
-        visible: status === Image.Ready
         source: root.source(root.foreground_image_src)
-        fillMode: Image.PreserveAspectCrop
-        asynchronous: true
-        onStatusChanged: if (status === Image.Error && root.widget) root.widget.triggerEvent("image_error", "foreground")
+        onFailed: if (root.widget) root.widget.triggerEvent("image_error", "foreground")
     }
     Text {
         visible: typeof root.content === "string"

@@ -6,6 +6,8 @@
 #include "support/render_fixture.h"
 #include "support/sent_tree.h"
 
+#include <QTemporaryDir>
+
 #include <algorithm>
 
 namespace {
@@ -208,6 +210,23 @@ TEST_F(ContainerTest, ColorFilterWithoutShaderEffectsLeavesTheContainerUnfiltere
 
 // A sheet of the layout controls, light and dark, colored from the theme's scheme; it checks
 // that the sheet fills the theme's surface and leaves the images for review.
+TEST_F(ContainerTest, ImageFromAFileArrivesWithoutBlockingAndIsCutToTheCorners)
+{
+    QTemporaryDir dir;
+    QImage blue(40, 40, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    const QString file = dir.filePath(QStringLiteral("blue.png"));
+    ASSERT_TRUE(blue.save(file));
+    showSent(R"({"_c": "Container", "_i": 10, "width": 100, "height": 60, "border_radius": 20, "bgcolor": "#00ff00",
+                 "image": {"src": ")" +
+             file.toStdString() + R"(", "fit": "fill"}})");
+    // Read on a worker thread: the background shows first, then the image over it.
+    QImage image;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pixelAt(image = grab(), {50, 30}) == QColor(Qt::blue); }, 3000));
+    EXPECT_EQ(colorBounds(image, Qt::blue), QRect(0, 0, 100, 60));
+    EXPECT_NE(pixelAt(image, {1, 1}), QColor(Qt::blue));
+}
+
 TEST_F(ContainerTest, LayoutSheetInLightAndDark)
 {
     window->resize(720, 560);

@@ -5,6 +5,8 @@
 #include "support/render_fixture.h"
 #include "utils/icons.h"
 
+#include <QTemporaryDir>
+
 namespace {
 
 class DisplayRender : public RenderTest {
@@ -196,6 +198,30 @@ TEST_F(DisplayRender, ActivityIndicatorWithProgressDoesNotTurn)
     QTest::qWait(300);
     EXPECT_EQ(grab(), first);
     EXPECT_EQ(e->property("__step").toInt(), 0);
+}
+
+TEST_F(DisplayRender, CircleAvatarImageIsRoundAndAMissingOneIsReported)
+{
+    QTemporaryDir dir;
+    QImage blue(64, 32, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    const QString file = dir.filePath(QStringLiteral("blue.png"));
+    ASSERT_TRUE(blue.save(file));
+    show(R"({"_c": "TestColumn", "_i": 10, "spacing": 0, "controls": [
+        {"_c": "CircleAvatar", "_i": 11, "radius": 30, "background_image_src": ")" +
+         file.toStdString() + R"("},
+        {"_c": "CircleAvatar", "_i": 12, "background_image_src": "/no/such/image.png", "on_image_error": true}]})");
+
+    // The image arrives from a worker thread; it then covers the circle and only the circle.
+    QImage image;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pixelAt(image = grab(), {30, 30}) == QColor(Qt::blue); }, 3000));
+    EXPECT_EQ(colorBounds(image, Qt::blue, 8), QRect(0, 0, 60, 60));
+    EXPECT_NE(pixelAt(image, {3, 3}), QColor(Qt::blue));  // the box's corner lies outside the circle
+    EXPECT_EQ(pixelAt(image, {30, 2}), QColor(Qt::blue)); // the circle's top edge is inside
+
+    ASSERT_TRUE(waitForEvent(QStringLiteral("image_error")));
+    EXPECT_EQ(events(QStringLiteral("image_error")).front().target, 12);
+    EXPECT_EQ(events(QStringLiteral("image_error")).front().data, Value(QStringLiteral("background")));
 }
 
 } // namespace
