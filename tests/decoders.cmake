@@ -10,6 +10,7 @@ harbolt_qt_test(decoder_tests
   unit/utils/states_test.cpp
   unit/utils/theme_test.cpp
   unit/utils/random_values_test.cpp
+  unit/utils/image_blur_test.cpp
 )
 target_compile_definitions(decoder_tests PRIVATE
   HARBOLT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" HARBOLT_ICON_DATA="${HARBOLT_ICON_DATA}")

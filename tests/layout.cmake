@@ -5,5 +5,6 @@ harbolt_qt_test(layout_ui_tests
   ui/flex_layout_test.cpp
   ui/box_layout_controls_test.cpp
   ui/container_test.cpp
+  ui/backdrop_blur_test.cpp
 )
 target_link_libraries(layout_ui_tests PRIVATE Qt6::Test)

@@ -22,18 +22,19 @@ bool drawsShaderEffects(const QQuickWindow *window)
     return window && QSGRendererInterface::isApiRhiBased(window->rendererInterface()->graphicsApi());
 }
 
-void moveChildren(QQuickItem *from, QQuickItem *to, const QQuickItem *except)
+void moveChildren(QQuickItem *from, QQuickItem *to, const std::function<bool(const QQuickItem *)> &stays)
 {
     // A copy: moving edits the list. The order (and so the stacking) is kept.
     const QList<QQuickItem *> children = from->childItems();
     for (QQuickItem *child : children)
-        if (child != except)
+        if (!stays || !stays(child))
             child->setParentItem(to);
 }
 
 } // namespace
 
-ColorFilterLayer::ColorFilterLayer(QQuickItem *host) : host_(host)
+ColorFilterLayer::ColorFilterLayer(QQuickItem *host, std::function<bool(const QQuickItem *)> staysOutside)
+    : host_(host), staysOutside_(std::move(staysOutside))
 {
     connect(host_, &QQuickItem::windowChanged, this, &ColorFilterLayer::follow);
 }
@@ -44,14 +45,15 @@ ColorFilterLayer::~ColorFilterLayer()
 }
 
 void ColorFilterLayer::assign(std::unique_ptr<ColorFilterLayer> &slot, QQuickItem *host,
-                              const std::optional<ColorFilter> &filter)
+                              const std::optional<ColorFilter> &filter,
+                              const std::function<bool(const QQuickItem *)> &staysOutside)
 {
     if (!filter) {
         slot.reset();
         return;
     }
     if (!slot)
-        slot = std::make_unique<ColorFilterLayer>(host);
+        slot = std::make_unique<ColorFilterLayer>(host, staysOutside);
     slot->setFilter(*filter);
 }
 
@@ -95,7 +97,8 @@ void ColorFilterLayer::activate()
     surface_->setSize(host_->size());
     connect(host_, &QQuickItem::widthChanged, surface_, [this] { surface_->setWidth(host_->width()); });
     connect(host_, &QQuickItem::heightChanged, surface_, [this] { surface_->setHeight(host_->height()); });
-    moveChildren(host_, surface_, surface_);
+    moveChildren(host_, surface_,
+                 [this](const QQuickItem *item) { return item == surface_ || (staysOutside_ && staysOutside_(item)); });
     // The children's bounds are tracked from their first reading on, which reports them at
     // once; read here, that report does not land in the middle of the effect's binding.
     surface_->childrenRect();
@@ -121,7 +124,7 @@ void ColorFilterLayer::deactivate()
     effect_ = nullptr;
     if (!surface_)
         return;
-    moveChildren(surface_, host_, nullptr);
+    moveChildren(surface_, host_, {});
     delete surface_;
     surface_ = nullptr;
 }

@@ -18,6 +18,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,12 +26,14 @@ class QQuickItem;
 
 class ColorFilterLayer : public QObject {
 public:
-    explicit ColorFilterLayer(QQuickItem *host);
+    // Children for which `staysOutside` is true stay on the host, beneath the filtered drawing.
+    explicit ColorFilterLayer(QQuickItem *host, std::function<bool(const QQuickItem *)> staysOutside = {});
     ~ColorFilterLayer() override;
 
     // Sets, changes or (with no filter) drops the layer of `host` held in `slot`.
     static void assign(std::unique_ptr<ColorFilterLayer> &slot, QQuickItem *host,
-                       const std::optional<ColorFilter> &filter);
+                       const std::optional<ColorFilter> &filter,
+                       const std::function<bool(const QQuickItem *)> &staysOutside = {});
 
     void setFilter(const ColorFilter &filter);
     const ColorFilter &filter() const { return filter_; }
@@ -45,6 +48,7 @@ private:
     void pushFilter();
 
     QQuickItem *host_;
+    std::function<bool(const QQuickItem *)> staysOutside_;
     ColorFilter filter_;
     QQuickItem *surface_ = nullptr;
     QQuickItem *effect_ = nullptr;

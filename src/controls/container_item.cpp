@@ -1,5 +1,6 @@
 #include "controls/container_item.h"
 
+#include "controls/backdrop_blur.h"
 #include "controls/box_paint.h"
 #include "controls/color_filter_layer.h"
 #include "controls/control_access.h"
@@ -44,7 +45,8 @@ const QStringList kKeys{"width",
                         "animate",
                         "ignore_interactions",
                         "on_animation_end",
-                        "color_filter"};
+                        "color_filter",
+                        "blur"};
 
 constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
 
@@ -94,7 +96,10 @@ void ContainerItem::readProperties(const Control &c)
     d.gradient = parseGradient(plainValue(c, "gradient"), scheme);
     d.blendMode = parseEnum<BlendMode>(plainValue(c, "blend_mode"));
     decoration_ = boxDecorationFromDetails(d);
-    ColorFilterLayer::assign(colorFilter_, this, parseColorFilter(plainValue(c, "color_filter"), scheme));
+    // The backdrop blur stays outside the filter: inside it, it would read the filter's empty
+    // texture instead of what lies behind the container.
+    ColorFilterLayer::assign(colorFilter_, this, parseColorFilter(plainValue(c, "color_filter"), scheme),
+                             [this](const QQuickItem *item) { return item == backdrop_; });
 
     foregroundDecoration_ = parseBoxDecoration(plainValue(c, "foreground_decoration"), scheme);
     if (foregroundDecoration_ && !foreground_) {
@@ -105,6 +110,8 @@ void ContainerItem::readProperties(const Control &c)
         foreground_->setVisible(foregroundDecoration_.has_value());
         foreground_->setDecoration(foregroundDecoration_.value_or(BoxDecoration{}));
     }
+
+    readBlur(c);
 
     const QString clip = getString(c, "clip_behavior", QString());
     clip_ = clip.isEmpty() ? decoration_.borderRadius.has_value() || decoration_.shape == BoxShape::Circle
@@ -145,6 +152,25 @@ void ContainerItem::readProperties(const Control &c)
 QQuickItem *ContainerItem::surface()
 {
     return colorFilter_ ? colorFilter_->surface() : this;
+}
+
+void ContainerItem::readBlur(const Control &c)
+{
+    // A blur of zero in both directions changes nothing: no item, no read-back.
+    const std::optional<Blur> blur = parseBlur(plainValue(c, "blur"));
+    if (!blur || (blur->sigmaX <= 0 && blur->sigmaY <= 0)) {
+        delete backdrop_;
+        backdrop_ = nullptr;
+        return;
+    }
+    if (!backdrop_) {
+        backdrop_ = new BackdropBlur(this);
+        backdrop_->setZ(-2);
+        backdrop_->setPosition(boxRect_.topLeft());
+        backdrop_->setSize(boxRect_.size());
+    }
+    backdrop_->setBlur(*blur);
+    backdrop_->setShape(decoration_.borderRadius.value_or(BorderRadius{}), decoration_.shape == BoxShape::Circle);
 }
 
 StepTween *ContainerItem::tween(std::unique_ptr<StepTween> &slot, bool layout)
@@ -277,6 +303,10 @@ QSizeF ContainerItem::layoutBox(const BoxConstraints &c, bool place)
             Q_EMIT boxRectChanged();
         }
         paint_->setBox(box);
+        if (backdrop_) {
+            backdrop_->setPosition(box.topLeft());
+            backdrop_->setSize(boxSize);
+        }
         if (foreground_)
             foreground_->setBox(box);
         if (splash_) {

@@ -17,6 +17,9 @@
 // InkSplash between the background and the content, cut to the box's shape).
 // "ignore_interactions" hides the container and its content from pointer hit tests.
 //
+// "blur": what lies behind the box is blurred inside the box's shape (BackdropBlur, under the
+// shadows and the background).
+//
 // "animate": changes of the size, padding, margin, alignment and background color move from
 // the values in effect to the new ones over the animation's duration and curve; when all have
 // arrived, "animation_end" "container" is sent (when subscribed).
@@ -33,6 +36,7 @@
 #include <memory>
 #include <optional>
 
+class BackdropBlur;
 class BoxPaint;
 class ColorFilterLayer;
 class StepTween;
@@ -88,6 +92,7 @@ private:
     void updateTweens();
     StepTween *tween(std::unique_ptr<StepTween> &slot, bool layout);
     void paintBackground();
+    void readBlur(const Control &c);
     void animationEnded();
     // Where the visual children go: the color filter's surface while filtering, else the item.
     QQuickItem *surface();
@@ -103,6 +108,7 @@ private:
     QRectF boxRect_;
     BoxPaint *paint_ = nullptr;
     BoxPaint *foreground_ = nullptr;
+    BackdropBlur *backdrop_ = nullptr;
     InkSplash *splash_ = nullptr;
     // Holds the content when it is clipped to the box (the decoration and its shadows are not).
     QQuickItem *clipLayer_ = nullptr;
