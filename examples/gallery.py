@@ -47,6 +47,12 @@ def layout_sections() -> list[mivo.Control]:
                           mivo.Container(mivo.Text("Gradient"), padding=12, border_radius=12,
                                          gradient={"type": "linear", "colors": ["primary", "tertiary"]})],
                          spacing=16)),
+        section("Frosted glass (backdrop blur)",
+                mivo.Stack([mivo.Row([mivo.Container(width=70, height=90, bgcolor=c)
+                                      for c in ("primary", "tertiary", "secondary", "error")], spacing=0),
+                            mivo.Container(mivo.Text("Blurred behind", weight="bold"), left=40, top=20,
+                                           padding=12, border_radius=12, blur=8,
+                                           bgcolor="#33ffffff", border=mivo.border_all(1, "#66ffffff"))])),
     ]
 
 
