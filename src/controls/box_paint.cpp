@@ -1,10 +1,12 @@
 #include "controls/box_paint.h"
 
 #include "controls/image_fetch.h"
+#include "utils/image_blur.h"
 #include "utils/shapes.h"
 
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <QQuickWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -66,17 +68,68 @@ void BoxPaint::setDecoration(const BoxDecoration &decoration)
     update();
 }
 
+double BoxPaint::shadowSigma(const BoxShadow &shadow)
+{
+    // The usual conversion of a blur radius into a Gaussian's deviation.
+    return shadow.blurRadius > 0 ? shadow.blurRadius * 0.57735 + 0.5 : 0;
+}
+
 double BoxPaint::shadowExtent() const
 {
     double e = 0;
     for (const BoxShadow &s : decoration_.shadows)
-        e = std::max(e, s.blurRadius + std::max(0.0, s.spreadRadius) +
+        e = std::max(e, 3 * shadowSigma(s) + std::max(0.0, s.spreadRadius) +
                             std::max(std::abs(s.offset.x()), std::abs(s.offset.y())));
     return std::ceil(e);
 }
 
+QImage BoxPaint::shadowImage(const BoxShadow &s, const QRectF &box, double dpr, QPointF *at) const
+{
+    // The shape grown by the spread (its corners too), filled, then blurred.
+    const double spread = s.spreadRadius;
+    BoxDecoration grown = decoration_;
+    if (grown.borderRadius) {
+        BorderRadius &r = *grown.borderRadius;
+        for (double *c : {&r.topLeft, &r.topRight, &r.bottomLeft, &r.bottomRight})
+            *c = std::max(0.0, *c + spread);
+    }
+    const QRectF shape = box.translated(s.offset).adjusted(-spread, -spread, spread, spread);
+    if (shape.isEmpty())
+        return {};
+    const double sigma = shadowSigma(s), reach = std::ceil(3 * sigma);
+    const QRectF area = shape.adjusted(-reach, -reach, reach, reach);
+    const QPainterPath path = shapePath(grown, shape.translated(-area.topLeft()));
+    const QSize pixels = (area.size() * dpr).toSize() + QSize(1, 1);
+    const auto filled = [&](const QColor &color) {
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter ip(&image);
+        ip.setRenderHint(QPainter::Antialiasing);
+        ip.scale(dpr, dpr);
+        ip.fillPath(path, color);
+        ip.end();
+        return image;
+    };
+    QImage image = filled(s.color);
+    blurImage(image, sigma * dpr, sigma * dpr, BlurEdges::Transparent);
+    // Blur styles: "solid" puts the solid shape back over the blur, "outer" cuts the shape out,
+    // "inner" keeps only what falls inside the shape.
+    if (s.blurStyle != BlurStyle::Normal) {
+        QPainter ip(&image);
+        ip.setCompositionMode(s.blurStyle == BlurStyle::Solid   ? QPainter::CompositionMode_SourceOver
+                              : s.blurStyle == BlurStyle::Outer ? QPainter::CompositionMode_DestinationOut
+                                                                : QPainter::CompositionMode_DestinationIn);
+        ip.drawImage(0, 0, filled(s.blurStyle == BlurStyle::Solid ? s.color : QColor(Qt::black)));
+    }
+    image.setDevicePixelRatio(dpr);
+    *at = area.topLeft();
+    return image;
+}
+
 void BoxPaint::setBox(const QRectF &box)
 {
+    if (box == box_ && size() == box.size() + QSizeF(2 * shadowExtent(), 2 * shadowExtent()))
+        return;
     box_ = box;
     const double e = shadowExtent();
     setPosition(box.topLeft() - QPointF(e, e));
@@ -94,19 +147,21 @@ void BoxPaint::paint(QPainter *p)
     p->setRenderHint(QPainter::SmoothPixmapTransform);
     const BoxDecoration &d = decoration_;
 
-    // Shadows: the shape grown by the spread, with a falloff over the blur radius.
-    for (const BoxShadow &s : d.shadows) {
-        const QRectF r =
-            rect.translated(s.offset).adjusted(-s.spreadRadius, -s.spreadRadius, s.spreadRadius, s.spreadRadius);
-        const int steps = std::clamp(int(s.blurRadius), 1, 16);
-        QColor c = s.color;
-        const double alpha = c.alphaF();
-        for (int i = steps; i >= 1; --i) {
-            const double grow = s.blurRadius * double(i) / steps - s.blurRadius / 2;
-            c.setAlphaF(alpha / steps * (steps == 1 ? 1.0 : 1.6) * (1.0 - double(i - 1) / steps));
-            p->fillPath(shapePath(d, r.adjusted(-grow, -grow, grow, grow)), c);
+    // Shadows: blurred once for a given decoration, size and pixel ratio, then reused.
+    const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const ShadowKey key{d.shadows, d.shape, d.borderRadius, box_.size(), dpr};
+    if (!(key == shadowKey_)) {
+        shadowKey_ = key;
+        shadows_.clear();
+        for (const BoxShadow &s : d.shadows) {
+            QPointF at;
+            QImage image = shadowImage(s, rect, dpr, &at);
+            if (!image.isNull())
+                shadows_.push_back({std::move(image), at});
         }
     }
+    for (const auto &[image, at] : shadows_)
+        p->drawImage(at, image);
 
     const QPainterPath shape = shapePath(d, rect);
     p->save();

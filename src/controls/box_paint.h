@@ -2,12 +2,17 @@
 
 // BoxPaint: paints a box decoration (color, gradient, image, border, corner radii or circle,
 // blend mode and shadows) with QPainter, so that it draws the same with the software scene graph
-// and with a GPU one. Shadows are painted as a soft falloff around the shape; the item reaches
-// beyond the box by the shadows' extent (`boxRect` is the box inside it).
+// and with a GPU one. Shadows are the shape (grown by the spread) blurred with a Gaussian of the
+// blur radius, painted once per decoration and size and kept; the item reaches beyond the box by
+// the shadows' extent (`boxRect` is the box inside it).
 
 #include "utils/box_decoration.h"
 
+#include <QImage>
 #include <QQuickPaintedItem>
+
+#include <utility>
+#include <vector>
 
 class ImageFetch;
 
@@ -27,9 +32,22 @@ public:
     void paint(QPainter *painter) override;
 
 private:
+    static double shadowSigma(const BoxShadow &shadow);
     double shadowExtent() const;
+    // One shadow of the box at `box` as an image at `dpr`, to be drawn at `*at`.
+    QImage shadowImage(const BoxShadow &shadow, const QRectF &box, double dpr, QPointF *at) const;
 
     BoxDecoration decoration_;
     QRectF box_;
     ImageFetch *fetch_; // the decoration image, loaded off the GUI thread
+    struct ShadowKey {
+        std::vector<BoxShadow> shadows;
+        BoxShape shape = BoxShape::Rectangle;
+        std::optional<BorderRadius> radius;
+        QSizeF size;
+        double dpr = 0;
+        bool operator==(const ShadowKey &) const = default;
+    };
+    ShadowKey shadowKey_;
+    std::vector<std::pair<QImage, QPointF>> shadows_;
 };

@@ -195,6 +195,38 @@ TEST_F(ContainerTest, ShadowDarkensAroundTheBoxOnly)
     EXPECT_EQ(pixelAt(image, {5, 60}), QColor(Qt::white));
 }
 
+TEST_F(ContainerTest, ShadowIsAGaussianOfTheBlurRadiusInEachBlurStyle)
+{
+    // A 60 × 60 box without a background at (40, 40), its black shadow blurred by 10 (a deviation
+    // of about 6.3): at the edge the shadow is half dark, and each style keeps or drops the
+    // inside and the outside.
+    struct Case {
+        const char *style;
+        bool inside, outside; // dark in the middle of the box; partly dark 6 px outside it
+    };
+    const Case cases[] = {
+        {"normal", true, true}, {"solid", true, true}, {"outer", false, true}, {"inner", true, false}};
+    int id = 10;
+    for (const Case &c : cases) {
+        showSent(R"({"_c": "Container", "_i": 9, "padding": 40, "content":
+                     {"_c": "Container", "_i": )" +
+                 std::to_string(++id) + R"(, "width": 60, "height": 60,
+                      "shadow": {"blur_radius": 10, "color": "#000000", "blur_style": ")" +
+                 c.style + R"("}}})");
+        const QImage image = grab();
+        auto gray = [&](QPoint p) { return qGray(image.pixel(p)); };
+        EXPECT_EQ(gray({70, 70}) < 20, c.inside) << c.style << " " << gray({70, 70});
+        const int out = gray({34, 70});
+        EXPECT_EQ(out > 20 && out < 250, c.outside) << c.style << " " << out;
+        EXPECT_EQ(gray({10, 70}), 255) << c.style; // beyond three deviations
+        if (std::string_view(c.style) == "normal") {
+            // Half of a Gaussian's weight lies on each side of the edge.
+            EXPECT_NEAR(gray({40, 70}), 128, 24);
+            EXPECT_GT(gray({37, 70}), gray({43, 70}));
+        }
+    }
+}
+
 TEST_F(ContainerTest, ColorFilterWithoutShaderEffectsLeavesTheContainerUnfiltered)
 {
     // The offscreen platform draws with the software scene graph, which has no shader effects:
