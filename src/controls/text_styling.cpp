@@ -3,6 +3,7 @@
 #include "backend/mivo_backend.h"
 #include "controls/control_access.h"
 #include "controls/control_widget.h"
+#include "controls/rich_text_elider.h"
 #include "controls/theme_object.h"
 #include "models/control.h"
 #include "protocol/value_variant.h"
@@ -443,6 +444,11 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) cons
         const TextProps &p = TextProps::of(text);
         write(p.maxLines, text, maxLines && *maxLines > 0 ? int(std::min<int64_t>(*maxLines, INT_MAX)) : INT_MAX);
         write(p.elide, text, overflow == TextOverflow::Ellipsis && !rich ? kElideRight : kElideNone);
+        // Qt elides plain text only: rich text is cut to its lines here, again at each width.
+        if (rich && !edit && overflow == TextOverflow::Ellipsis && maxLines && *maxLines > 0)
+            RichTextElider::assign(text, richText(true), font, int(std::min<int64_t>(*maxLines, INT_MAX)));
+        else
+            RichTextElider::remove(text);
         // Clipping costs a clip node: only where the text can run past its box.
         write(p.clip, text,
               overflow == TextOverflow::Clip || overflow == TextOverflow::Fade ||

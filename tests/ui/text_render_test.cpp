@@ -57,6 +57,35 @@ TEST_F(TextRender, WrapsAtItsWidthAndLimitsLinesWithAnEllipsis)
     EXPECT_GT(ink.width(), 80);
 }
 
+TEST_F(TextRender, TextWithSpansIsCutToItsLinesWithAnEllipsisAtEachWidth)
+{
+    show(R"({"_c": "Text", "_i": 20, "width": 120, "max_lines": 2, "overflow": "ellipsis",
+             "value": "The quick brown fox ", "spans": [{"_c": "TextSpan", "_i": 21, "on_click": true,
+             "text": "jumps over the lazy dog and keeps running far away", "style": {"color": "#ff0000"}}]})");
+    QImage image = grab();
+    saveForReview(image, "text_spans_ellipsis");
+    const double line = 20;
+    QQuickItem *t = textItem(20);
+    EXPECT_TRUE(t->property("text").toString().contains(QStringLiteral("…")));
+    EXPECT_NEAR(geometryOf(20).height(), 2 * line, 1);
+    // The span keeps its color up to the cut, inside the text's width.
+    const QRect ink = colorBounds(image, Qt::red, 90);
+    ASSERT_TRUE(ink.isValid());
+    EXPECT_LE(ink.right(), int(geometryOf(20).right()));
+    EXPECT_GE(ink.top(), int(geometryOf(20).top() + line / 2));
+    // What is left of the span still sends its events.
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, ink.center());
+    ASSERT_TRUE(waitForEvent("click"));
+    EXPECT_EQ(events("click").front().target, 21);
+
+    // Wider, it all fits on its two lines: shown whole.
+    image = patch(20, R"([[0], [0, 0, "width", 390]])");
+    saveForReview(image, "text_spans_whole");
+    EXPECT_FALSE(t->property("text").toString().contains(QStringLiteral("…")));
+    EXPECT_NEAR(geometryOf(20).height(), 2 * line, 1);
+    EXPECT_GT(colorBounds(image, Qt::red, 90).width(), 250);
+}
+
 TEST_F(TextRender, StylesComeFromTheTypeScaleWithOverrides)
 {
     struct Case {
