@@ -99,3 +99,19 @@ TEST_F(BackdropBlurTest, StaysUnderAColorFilterAndStillReadsWhatLiesBehind)
     EXPECT_LT(gray(image, {103, 120}), 225);
     EXPECT_EQ(colorBounds(image, Qt::red), QRect(130, 90, 20, 20));
 }
+
+TEST_F(BackdropBlurTest, StaysInsideTheClipOfWhatHoldsIt)
+{
+    // The stack (300 wide, clipping) holds a black box wider than itself and a blurred container
+    // that reaches out of it at x = 300: outside the stack nothing may be drawn, inside the blur
+    // mixes the black with the white window beyond.
+    show(R"({"_c": "Stack", "_i": 10, "width": 300, "height": 250, "_internals": {"host_positioned": true}, "controls": [
+        {"_c": "Box", "_i": 11, "box_width": 400, "box_height": 200, "bgcolor": "#000000"},
+        {"_c": "Container", "_i": 30, "left": 250, "top": 50, "width": 100, "height": 100, "blur": 6,
+         "_internals": {"skip_properties": ["width", "height", "margin"]}}]})");
+    const QImage image = grab();
+    saveForReview(image, "backdrop_blur_clipped");
+    EXPECT_EQ(gray(image, {303, 100}), 255);
+    EXPECT_EQ(gray(image, {330, 100}), 255);
+    EXPECT_LE(gray(image, {260, 100}), 8);
+}
