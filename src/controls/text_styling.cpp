@@ -4,6 +4,7 @@
 #include "controls/control_access.h"
 #include "controls/control_widget.h"
 #include "controls/rich_text_elider.h"
+#include "controls/text_shadow_paint.h"
 #include "controls/theme_object.h"
 #include "models/control.h"
 #include "protocol/value_variant.h"
@@ -444,6 +445,18 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) cons
         const TextProps &p = TextProps::of(text);
         write(p.maxLines, text, maxLines && *maxLines > 0 ? int(std::min<int64_t>(*maxLines, INT_MAX)) : INT_MAX);
         write(p.elide, text, overflow == TextOverflow::Ellipsis && !rich ? kElideRight : kElideNone);
+        TextShadowPaint::Layout shadowLayout;
+        if (s.shadows && !s.shadows->empty()) {
+            shadowLayout = {rich ? QString() : value,
+                            rich ? richText(true) : QString(),
+                            font,
+                            Qt::Alignment(align),
+                            !noWrap,
+                            maxLines && *maxLines > 0 ? int(std::min<int64_t>(*maxLines, INT_MAX)) : 0,
+                            overflow == TextOverflow::Ellipsis,
+                            s.height && *s.height > 0 && s.size ? *s.height * *s.size : 0.0};
+        }
+        TextShadowPaint::assign(text, shadowLayout, s.shadows.value_or(std::vector<BoxShadow>{}));
         // Qt elides plain text only: rich text is cut to its lines here, again at each width.
         if (rich && !edit && overflow == TextOverflow::Ellipsis && maxLines && *maxLines > 0)
             RichTextElider::assign(text, richText(true), font, int(std::min<int64_t>(*maxLines, INT_MAX)));

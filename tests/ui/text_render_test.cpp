@@ -86,6 +86,59 @@ TEST_F(TextRender, TextWithSpansIsCutToItsLinesWithAnEllipsisAtEachWidth)
     EXPECT_GT(colorBounds(image, Qt::red, 90).width(), 250);
 }
 
+TEST_F(TextRender, ShadowsArePaintedBeneathTheTextAtTheirOffset)
+{
+    show(R"({"_c": "Text", "_i": 30, "value": "Shadow", "size": 30, "color": "#000000",
+             "style": {"shadow": {"color": "#ff0000", "offset": {"x": 4, "y": 3}}}})");
+    QImage image = grab();
+    saveForReview(image, "text_shadow");
+    const QRect glyphs = colorBounds(image, Qt::black, 60);
+    const QRect shadow = colorBounds(image, Qt::red, 60);
+    ASSERT_TRUE(glyphs.isValid());
+    ASSERT_TRUE(shadow.isValid());
+    // A sharp shadow is the glyphs moved by the offset (the text covers part of it).
+    EXPECT_NEAR(shadow.right() - glyphs.right(), 4, 1);
+    EXPECT_NEAR(shadow.bottom() - glyphs.bottom(), 3, 1);
+
+    // Blurred, it spreads beyond the moved glyphs and nowhere is it as strong as the color.
+    image = patch(
+        30,
+        R"([[0], [0, 0, "style", {"shadow": {"color": "#ff0000", "offset": {"x": 4, "y": 3}, "blur_radius": 8}}]])");
+    const QRect soft = colorBounds(image, QColor(255, 200, 200), 40);
+    EXPECT_GT(soft.right(), shadow.right() + 3);
+    EXPECT_FALSE(colorBounds(image, Qt::red, 30).isValid());
+
+    // Taken away, no red is left.
+    image = patch(30, R"([[0], [0, 0, "style", null]])");
+    EXPECT_FALSE(colorBounds(image, Qt::red, 90).isValid());
+}
+
+TEST_F(TextRender, ShadowsFollowWrappedCenteredLines)
+{
+    // Laid out again for the shadow, the lines must break and center as the text's own do.
+    show(R"({"_c": "Text", "_i": 30, "value": "Shadows follow the lines of the text", "size": 20, "width": 160,
+             "text_align": "center", "color": "#000000",
+             "style": {"shadow": {"color": "#ff0000", "offset": {"x": 3, "y": 3}}}})");
+    const QImage image = grab();
+    saveForReview(image, "text_shadow_wrapped");
+    const QRect glyphs = colorBounds(image, Qt::black, 60), shadow = colorBounds(image, Qt::red, 60);
+    ASSERT_TRUE(glyphs.isValid() && shadow.isValid());
+    EXPECT_GT(glyphs.height(), 40); // several lines
+    EXPECT_NEAR(shadow.left() - glyphs.left(), 3, 1);
+    EXPECT_NEAR(shadow.right() - glyphs.right(), 3, 1);
+    EXPECT_NEAR(shadow.bottom() - glyphs.bottom(), 3, 1);
+
+    // Without an offset the glyphs hide their shadow entirely, line by line.
+    const QImage hidden = patch(30, R"([[0], [0, 0, "style", {"shadow": {"color": "#ff0000"}}]])");
+    EXPECT_FALSE(colorBounds(hidden, Qt::red, 60).isValid());
+    // The same when the text is cut to two lines with an ellipsis.
+    deliverPatch(30, R"([[0], [0, 0, "max_lines", 2], [0, 0, "overflow", "ellipsis"]])");
+    const QImage cut = grab();
+    saveForReview(cut, "text_shadow_cut");
+    EXPECT_LT(geometryOf(30).height(), glyphs.height());
+    EXPECT_FALSE(colorBounds(cut, Qt::red, 60).isValid());
+}
+
 TEST_F(TextRender, StylesComeFromTheTypeScaleWithOverrides)
 {
     struct Case {
