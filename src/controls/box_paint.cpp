@@ -68,12 +68,6 @@ void BoxPaint::setDecoration(const BoxDecoration &decoration)
     update();
 }
 
-double BoxPaint::shadowSigma(const BoxShadow &shadow)
-{
-    // The usual conversion of a blur radius into a Gaussian's deviation.
-    return shadow.blurRadius > 0 ? shadow.blurRadius * 0.57735 + 0.5 : 0;
-}
-
 double BoxPaint::shadowExtent() const
 {
     double e = 0;

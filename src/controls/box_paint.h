@@ -32,7 +32,6 @@ public:
     void paint(QPainter *painter) override;
 
 private:
-    static double shadowSigma(const BoxShadow &shadow);
     double shadowExtent() const;
     // One shadow of the box at `box` as an image at `dpr`, to be drawn at `*at`.
     QImage shadowImage(const BoxShadow &shadow, const QRectF &box, double dpr, QPointF *at) const;

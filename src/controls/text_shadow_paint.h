@@ -1,13 +1,13 @@
 #pragma once
 
 // TextShadowPaint: the shadows of a text ("shadow" in its style), painted beneath the Text item
-// that owns it. The text is laid out again as the item lays it out (plain text line by line with
-// a QTextLayout, rich text in a QTextDocument) with the item's font, width, alignment, line
-// height and line limit, drawn in each shadow's color, blurred by the shadow's blur radius
+// that owns it. The text is laid out again as the item lays it out (text_relayout.h), drawn in
+// each shadow's color, blurred by the shadow's blur radius
 // (a Gaussian on the CPU) and drawn at the shadow's offset; painted with QPainter, it shows the
 // same with every renderer. The images are made again only when the text, its style or its size
 // change.
 
+#include "controls/text_relayout.h"
 #include "utils/shadows.h"
 
 #include <QFont>
@@ -21,17 +21,7 @@ class TextShadowPaint : public QQuickPaintedItem {
     Q_OBJECT
 
 public:
-    struct Layout {
-        QString plain; // plain text (null for rich text)
-        QString html;  // rich text
-        QFont font;
-        Qt::Alignment alignment = Qt::AlignLeft;
-        bool wrap = true;
-        int maxLines = 0; // 0: no limit
-        bool ellipsis = false;
-        double lineHeight = 0; // the pitch of the lines in pixels; 0: the font's own
-        bool operator==(const Layout &) const = default;
-    };
+    using Layout = TextLayoutSpec;
 
     // Shadows `shadows` under `text` (making its shadow item when it has none); no shadows drop it.
     static void assign(QQuickItem *text, const Layout &layout, const std::vector<BoxShadow> &shadows);
@@ -41,8 +31,6 @@ public:
 private:
     explicit TextShadowPaint(QQuickItem *text);
     void follow();
-    // The text's glyphs in `color`, laid out at `width` as the Text item lays them out.
-    void drawGlyphs(QPainter &painter, const QColor &color, qreal width) const;
 
     QQuickItem *text_;
     Layout layout_;

@@ -4,6 +4,7 @@
 #include "controls/control_access.h"
 #include "controls/control_widget.h"
 #include "controls/rich_text_elider.h"
+#include "controls/text_decoration_paint.h"
 #include "controls/text_shadow_paint.h"
 #include "controls/theme_object.h"
 #include "models/control.h"
@@ -415,6 +416,21 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) cons
         };
 
         const QFont font = s.applyTo(baseFont(theme));
+        // Decorations Qt Quick cannot draw (a style, color or thickness of their own) are painted
+        // over plain text, and the text's font draws none.
+        std::optional<TextDecorationPaint::Lines> paintedLines;
+        if (!rich && s.decoration) {
+            TextDecorationPaint::Lines lines{*s.decoration, s.decorationStyle.value_or(TextDecorationStyle::Solid),
+                                             s.decorationColor.value_or(color), s.decorationThickness.value_or(1.0)};
+            if (TextDecorationPaint::needed(lines, color))
+                paintedLines = lines;
+        }
+        QFont itemFont = font;
+        if (paintedLines) {
+            itemFont.setUnderline(false);
+            itemFont.setOverline(false);
+            itemFont.setStrikeOut(false);
+        }
         const auto overflow = s.overflow;
         const std::optional<int64_t> maxLines = getInt(c, "max_lines");
         const bool noWrap = getBool(c, "no_wrap", false) && spans.empty() && !selectable;
@@ -424,7 +440,7 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) cons
         auto style = [&](QQuickItem *item, bool painted) {
             const TextProps &p = TextProps::of(item);
             write(p.wrapMode, item, noWrap ? kNoWrap : kWrap);
-            write(p.font, item, font);
+            write(p.font, item, itemFont);
             // Qt computes the natural width of rich text only once the item's width is given.
             if (rich)
                 item->setWidth(item->width());
@@ -457,6 +473,12 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) cons
                             s.height && *s.height > 0 && s.size ? *s.height * *s.size : 0.0};
         }
         TextShadowPaint::assign(text, shadowLayout, s.shadows.value_or(std::vector<BoxShadow>{}));
+        TextDecorationPaint::assign(text,
+                                    {value, QString(), itemFont, Qt::Alignment(align), !noWrap,
+                                     maxLines && *maxLines > 0 ? int(std::min<int64_t>(*maxLines, INT_MAX)) : 0,
+                                     overflow == TextOverflow::Ellipsis,
+                                     s.height && *s.height > 0 && s.size ? *s.height * *s.size : 0.0},
+                                    paintedLines);
         // Qt elides plain text only: rich text is cut to its lines here, again at each width.
         if (rich && !edit && overflow == TextOverflow::Ellipsis && maxLines && *maxLines > 0)
             RichTextElider::assign(text, richText(true), font, int(std::min<int64_t>(*maxLines, INT_MAX)));

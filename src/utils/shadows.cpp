@@ -29,3 +29,9 @@ std::vector<BoxShadow> parseBoxShadows(const Value &value, const ColorScheme *sc
     }
     return out;
 }
+
+double shadowSigma(const BoxShadow &shadow)
+{
+    // The usual conversion of a blur radius into a Gaussian's deviation.
+    return shadow.blurRadius > 0 ? shadow.blurRadius * 0.57735 + 0.5 : 0;
+}

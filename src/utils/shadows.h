@@ -20,6 +20,9 @@ struct BoxShadow {
     friend bool operator==(const BoxShadow &, const BoxShadow &) = default;
 };
 
+// The deviation of the Gaussian a shadow is blurred with, for its blur radius (0: sharp).
+double shadowSigma(const BoxShadow &shadow);
+
 // {"color" black, "offset" zero, "blur_radius" 0, "spread_radius" 0, "blur_style" "normal"}.
 std::optional<BoxShadow> parseBoxShadow(const Value &value, const ColorScheme *scheme);
 // A list of shadow maps, or one shadow map; other items are skipped.

@@ -6,6 +6,7 @@
 #include "support/render_fixture.h"
 
 #include <QFont>
+#include <QQuickPaintedItem>
 
 namespace {
 
@@ -137,6 +138,49 @@ TEST_F(TextRender, ShadowsFollowWrappedCenteredLines)
     saveForReview(cut, "text_shadow_cut");
     EXPECT_LT(geometryOf(30).height(), glyphs.height());
     EXPECT_FALSE(colorBounds(cut, Qt::red, 60).isValid());
+}
+
+TEST_F(TextRender, DecorationsInTheirStyleColorAndThickness)
+{
+    // Blue lines under black text: the blue pixels are the decoration alone.
+    struct Case {
+        const char *style;
+        int thickness;
+        bool fullRow;             // some row of blue runs under the whole word
+        int minHeight, maxHeight; // rows the blue lines take
+    };
+    const Case cases[] = {{"solid", 1, true, 1, 2},   {"solid", 3, true, 3, 4},  {"dotted", 1, false, 1, 3},
+                          {"dashed", 1, false, 1, 3}, {"double", 1, true, 4, 6}, {"wavy", 1, false, 4, 9}};
+    for (const Case &c : cases) {
+        show(std::string(R"({"_c": "Text", "_i": 30, "value": "xxxxxxxxxx", "size": 30, "color": "#000000",
+                              "style": {"decoration": 1, "decoration_color": "#0000ff", "decoration_thickness": )") +
+             std::to_string(c.thickness) + R"(, "decoration_style": ")" + c.style + R"("}})");
+        const QImage image = grab();
+        saveForReview(image, c.style);
+        const QRect text = colorBounds(image, Qt::black, 60);
+        const QRect line = colorBounds(image, Qt::blue, 100);
+        ASSERT_TRUE(line.isValid()) << c.style;
+        EXPECT_GE(line.top(), text.bottom() - 1) << c.style; // under the letters
+        EXPECT_GE(line.height(), c.minHeight) << c.style;
+        EXPECT_LE(line.height(), c.maxHeight) << c.style;
+        EXPECT_NEAR(line.width(), text.width(), 4) << c.style;
+        bool full = false;
+        for (int y = line.top(); y <= line.bottom(); ++y) {
+            int blue = 0;
+            for (int x = line.left(); x <= line.right(); ++x)
+                blue += qBlue(image.pixel(x, y)) > 150 && qRed(image.pixel(x, y)) < 150 ? 1 : 0;
+            full = full || blue == line.width();
+        }
+        EXPECT_EQ(full, c.fullRow) << c.style;
+        if (std::string_view(c.style) == "double") { // two lines with a gap between them
+            EXPECT_LT(qBlue(image.pixel(line.center().x(), line.top() + line.height() / 2)) -
+                          qRed(image.pixel(line.center().x(), line.top() + line.height() / 2)),
+                      100);
+        }
+    }
+    // A plain solid underline in the text's color stays Qt's own: no painted item.
+    show(R"({"_c": "Text", "_i": 31, "value": "xx", "style": {"decoration": 1}})");
+    EXPECT_EQ(textItem(31)->findChildren<QQuickPaintedItem *>().size(), 0);
 }
 
 TEST_F(TextRender, StylesComeFromTheTypeScaleWithOverrides)
