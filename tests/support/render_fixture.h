@@ -4,7 +4,8 @@
 // side), a window rendered offscreen, and the plain root showing a control tree that arrives as
 // a patch of the page. The test extension adds "Box" (a colored box with its own size, "click"
 // on tap), "BaseBox" (the same under BaseControl), "Frame" (one "content" child in a gray
-// border), "Probe" (reads its control through the ControlWidget's QML functions) and the test host "TestRow", "TestColumn", "TestStack" (support/test_line_host.h).
+// border), "Probe" (reads its control through the ControlWidget's QML functions) and the test host "TestRow",
+// "TestColumn", "TestStack" (support/test_line_host.h).
 
 #include "backend/mivo_backend.h"
 #include "controls/control_tree_view.h"
@@ -20,6 +21,7 @@
 #include <QImage>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -115,8 +117,8 @@ protected:
         backend->onRouteUpdated(QStringLiteral("/"));
         backend->updatePageSize(QSizeF(size));
         ASSERT_TRUE(QTest::qWaitFor([this] { return !script->sentOf(MessageAction::registerClient).empty(); }, 5000));
-        script->current->deliver(
-            Message{MessageAction::registerClient, jsonMap(R"({"session_id": null, "page_patch": {}, "error": null})")});
+        script->current->deliver(Message{MessageAction::registerClient,
+                                         jsonMap(R"({"session_id": null, "page_patch": {}, "error": null})")});
         script->sent.clear();
 
         engine = std::make_unique<QQmlEngine>();
@@ -223,6 +225,15 @@ inline void saveForReview(const QImage &image, const char *name)
     const QString dir = qEnvironmentVariable("HARBOLT_TEST_IMAGES");
     if (!dir.isEmpty())
         image.save(dir + u'/' + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+// A file in `dir` holding a `size` PNG of one `color`; empty when it cannot be written.
+inline QString writeSolidImage(const QTemporaryDir &dir, QSize size, QColor color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    const QString file = dir.filePath(QStringLiteral("solid.png"));
+    return image.save(file) ? file : QString();
 }
 
 // The image's pixel at `point` in device-independent coordinates.

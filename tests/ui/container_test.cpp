@@ -6,8 +6,6 @@
 #include "support/render_fixture.h"
 #include "support/sent_tree.h"
 
-#include <QTemporaryDir>
-
 #include <algorithm>
 
 namespace {
@@ -240,15 +238,11 @@ TEST_F(ContainerTest, ColorFilterWithoutShaderEffectsLeavesTheContainerUnfiltere
     EXPECT_TRUE(colorBounds(image, Qt::green).isEmpty());
 }
 
-// A sheet of the layout controls, light and dark, colored from the theme's scheme; it checks
-// that the sheet fills the theme's surface and leaves the images for review.
 TEST_F(ContainerTest, ImageFromAFileArrivesWithoutBlockingAndIsCutToTheCorners)
 {
     QTemporaryDir dir;
-    QImage blue(40, 40, QImage::Format_RGB32);
-    blue.fill(Qt::blue);
-    const QString file = dir.filePath(QStringLiteral("blue.png"));
-    ASSERT_TRUE(blue.save(file));
+    const QString file = writeSolidImage(dir, QSize(40, 40), Qt::blue);
+    ASSERT_FALSE(file.isEmpty());
     showSent(R"({"_c": "Container", "_i": 10, "width": 100, "height": 60, "border_radius": 20, "bgcolor": "#00ff00",
                  "image": {"src": ")" +
              file.toStdString() + R"(", "fit": "fill"}})");
@@ -259,6 +253,8 @@ TEST_F(ContainerTest, ImageFromAFileArrivesWithoutBlockingAndIsCutToTheCorners)
     EXPECT_NE(pixelAt(image, {1, 1}), QColor(Qt::blue));
 }
 
+// A sheet of the layout controls, light and dark, colored from the theme's scheme; it checks
+// that the sheet fills the theme's surface and leaves the images for review.
 TEST_F(ContainerTest, LayoutSheetInLightAndDark)
 {
     window->resize(720, 560);

@@ -5,8 +5,6 @@
 #include "support/render_fixture.h"
 #include "utils/icons.h"
 
-#include <QTemporaryDir>
-
 namespace {
 
 class DisplayRender : public RenderTest {
@@ -203,10 +201,8 @@ TEST_F(DisplayRender, ActivityIndicatorWithProgressDoesNotTurn)
 TEST_F(DisplayRender, CircleAvatarImageIsRoundAndAMissingOneIsReported)
 {
     QTemporaryDir dir;
-    QImage blue(64, 32, QImage::Format_RGB32);
-    blue.fill(Qt::blue);
-    const QString file = dir.filePath(QStringLiteral("blue.png"));
-    ASSERT_TRUE(blue.save(file));
+    const QString file = writeSolidImage(dir, QSize(64, 32), Qt::blue);
+    ASSERT_FALSE(file.isEmpty());
     show(R"({"_c": "TestColumn", "_i": 10, "spacing": 0, "controls": [
         {"_c": "CircleAvatar", "_i": 11, "radius": 30, "background_image_src": ")" +
          file.toStdString() + R"("},
