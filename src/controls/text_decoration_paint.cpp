@@ -60,7 +60,7 @@ bool TextDecorationPaint::needed(const Lines &lines, const QColor &textColor)
            (lines.style != TextDecorationStyle::Solid || lines.color != textColor || lines.thickness != 1);
 }
 
-void TextDecorationPaint::assign(QQuickItem *text, const TextLayoutSpec &layout, const std::optional<Lines> &lines)
+void TextDecorationPaint::assign(QQuickItem *text, const TextLayoutParams &layout, const std::optional<Lines> &lines)
 {
     auto *paint = text->findChild<TextDecorationPaint *>(QString(), Qt::FindDirectChildrenOnly);
     if (!lines) {

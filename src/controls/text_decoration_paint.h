@@ -30,7 +30,7 @@ public:
     static bool needed(const Lines &lines, const QColor &textColor);
     // Draws `lines` over the plain text `text` (making its item when it has none); a null
     // `lines` drops it.
-    static void assign(QQuickItem *text, const TextLayoutSpec &layout, const std::optional<Lines> &lines);
+    static void assign(QQuickItem *text, const TextLayoutParams &layout, const std::optional<Lines> &lines);
 
     void paint(QPainter *painter) override;
 
@@ -40,6 +40,6 @@ private:
     double margin() const;
 
     QQuickItem *text_;
-    TextLayoutSpec layout_;
+    TextLayoutParams layout_;
     Lines lines_;
 };

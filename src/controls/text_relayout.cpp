@@ -12,11 +12,11 @@
 
 namespace {
 
-// Lines of `width` at the spec's pitch, at most `maxLines` (0: all).
-void layOut(QTextLayout &tl, const TextLayoutSpec &spec, qreal width, int maxLines)
+// Lines of `width` at the pitch the parameters give, at most `maxLines` (0: all).
+void layOut(QTextLayout &tl, const TextLayoutParams &params, qreal width, int maxLines)
 {
-    QTextOption option(spec.alignment);
-    option.setWrapMode(spec.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    QTextOption option(params.alignment);
+    option.setWrapMode(params.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     tl.setTextOption(option);
     tl.beginLayout();
     double y = 0;
@@ -26,7 +26,7 @@ void layOut(QTextLayout &tl, const TextLayoutSpec &spec, qreal width, int maxLin
             break;
         line.setLineWidth(width);
         line.setPosition(QPointF(0, y));
-        y += spec.lineHeight > 0 ? spec.lineHeight : line.height();
+        y += params.lineHeight > 0 ? params.lineHeight : line.height();
     }
     tl.endLayout();
 }
@@ -53,21 +53,22 @@ double shownHeight(const QTextDocument &doc, int maxLines)
 
 } // namespace
 
-PlainTextLines::PlainTextLines(const TextLayoutSpec &spec, qreal width)
+PlainTextLines::PlainTextLines(const TextLayoutParams &params, qreal width)
 {
-    QString text = spec.plain;
+    QString text = params.plain;
     text.replace(u'\n', QChar::LineSeparator);
-    kept_ = std::make_unique<QTextLayout>(text, spec.font);
-    layOut(*kept_, spec, width, spec.maxLines);
+    kept_ = std::make_unique<QTextLayout>(text, params.font);
+    layOut(*kept_, params, width, params.maxLines);
     keptLines_ = kept_->lineCount();
-    if (spec.ellipsis && spec.maxLines > 0 && keptLines_ == spec.maxLines) {
+    if (params.ellipsis && params.maxLines > 0 && keptLines_ == params.maxLines) {
         // Cut only when more text follows the last kept line.
         const QTextLine last = kept_->lineAt(keptLines_ - 1);
         if (last.textStart() + last.textLength() < text.size()) {
-            const QString rest = QFontMetricsF(spec.font).elidedText(
-                text.mid(last.textStart()).replace(QChar::LineSeparator, u' '), Qt::ElideRight, width);
-            tail_ = std::make_unique<QTextLayout>(rest, spec.font);
-            layOut(*tail_, spec, width, 1);
+            const QString rest =
+                QFontMetricsF(params.font)
+                    .elidedText(text.mid(last.textStart()).replace(QChar::LineSeparator, u' '), Qt::ElideRight, width);
+            tail_ = std::make_unique<QTextLayout>(rest, params.font);
+            layOut(*tail_, params, width, 1);
             if (tail_->lineCount() == 1)
                 tail_->lineAt(0).setPosition(last.position());
             --keptLines_;
@@ -89,20 +90,20 @@ void PlainTextLines::draw(QPainter &p) const
         tail_->draw(&p, QPointF(0, 0));
 }
 
-void drawRichTextGlyphs(QPainter &p, const TextLayoutSpec &spec, const QColor &color, qreal width)
+void drawRichTextGlyphs(QPainter &p, const TextLayoutParams &params, const QColor &color, qreal width)
 {
-    QString html = spec.html;
-    if (spec.ellipsis && spec.maxLines > 0)
-        html = elideRichText(html, spec.font, width, spec.maxLines);
+    QString html = params.html;
+    if (params.ellipsis && params.maxLines > 0)
+        html = elideRichText(html, params.font, width, params.maxLines);
     QTextDocument doc;
     doc.setDocumentMargin(0);
-    doc.setDefaultFont(spec.font);
+    doc.setDefaultFont(params.font);
     QTextOption option = doc.defaultTextOption();
-    option.setAlignment(spec.alignment);
-    option.setWrapMode(spec.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setAlignment(params.alignment);
+    option.setWrapMode(params.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     doc.setDefaultTextOption(option);
     doc.setHtml(html);
-    if (spec.wrap)
+    if (params.wrap)
         doc.setTextWidth(width);
     QTextCursor all(&doc);
     all.select(QTextCursor::Document);
@@ -111,7 +112,7 @@ void drawRichTextGlyphs(QPainter &p, const TextLayoutSpec &spec, const QColor &c
     ink.setBackground(Qt::transparent);
     all.mergeCharFormat(ink);
     p.save();
-    p.setClipRect(QRectF(0, 0, width, shownHeight(doc, spec.maxLines)));
+    p.setClipRect(QRectF(0, 0, width, shownHeight(doc, params.maxLines)));
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, color);
     doc.documentLayout()->draw(&p, context);

@@ -14,7 +14,7 @@
 class QPainter;
 class QTextLayout;
 
-struct TextLayoutSpec {
+struct TextLayoutParams {
     QString plain; // plain text (null for rich text)
     QString html;  // rich text
     QFont font;
@@ -23,14 +23,14 @@ struct TextLayoutSpec {
     int maxLines = 0; // 0: no limit
     bool ellipsis = false;
     double lineHeight = 0; // the pitch of the lines in pixels; 0: each line's own height
-    bool operator==(const TextLayoutSpec &) const = default;
+    bool operator==(const TextLayoutParams &) const = default;
 };
 
 // The lines of plain text the item shows at `width`: lines of that width, each at the pitch of
 // the line height, the last kept one elided when the text is cut with an ellipsis.
 class PlainTextLines {
 public:
-    PlainTextLines(const TextLayoutSpec &spec, qreal width);
+    PlainTextLines(const TextLayoutParams &params, qreal width);
     ~PlainTextLines();
 
     struct Line {
@@ -48,4 +48,4 @@ private:
 };
 
 // The glyphs of rich text in `color` (backgrounds left out), laid out as the item lays them out.
-void drawRichTextGlyphs(QPainter &painter, const TextLayoutSpec &spec, const QColor &color, qreal width);
+void drawRichTextGlyphs(QPainter &painter, const TextLayoutParams &params, const QColor &color, qreal width);

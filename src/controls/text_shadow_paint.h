@@ -21,7 +21,7 @@ class TextShadowPaint : public QQuickPaintedItem {
     Q_OBJECT
 
 public:
-    using Layout = TextLayoutSpec;
+    using Layout = TextLayoutParams;
 
     // Shadows `shadows` under `text` (making its shadow item when it has none); no shadows drop it.
     static void assign(QQuickItem *text, const Layout &layout, const std::vector<BoxShadow> &shadows);
