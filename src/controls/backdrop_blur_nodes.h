@@ -19,7 +19,6 @@ struct BackdropBlurSettings {
     BorderRadius radii;            // its corners, each at most half the shorter side
     double sigmaX = 0, sigmaY = 0; // in item units
     bool transparentEdges = false; // what lies past the frame's edge: transparent, or the edge
-    friend bool operator==(const BackdropBlurSettings &, const BackdropBlurSettings &) = default;
 };
 
 class BackdropBlurGlNode final : public QSGRenderNode {

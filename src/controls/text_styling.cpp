@@ -433,6 +433,8 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) cons
         }
         const auto overflow = s.overflow;
         const std::optional<int64_t> maxLines = getInt(c, "max_lines");
+        const int lineLimit = maxLines && *maxLines > 0 ? int(std::min<int64_t>(*maxLines, INT_MAX)) : 0;
+        const double lineHeight = s.height && *s.height > 0 && s.size ? *s.height * *s.size : 0.0;
         const bool noWrap = getBool(c, "no_wrap", false) && spans.empty() && !selectable;
         const int align =
             alignmentOf(parseEnum<TextAlign>(plainValue(c, "text_align"), TextAlign::Start), widget->isRtl());
@@ -449,9 +451,9 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) cons
             write(p.color, item, painted ? color : QColor(Qt::transparent));
             write(p.linkColor, item, painted ? color : QColor(Qt::transparent));
             write(p.hAlign, item, align);
-            if (s.height && *s.height > 0 && s.size) {
+            if (lineHeight > 0) {
                 write(p.lineHeightMode, item, kFixedHeight);
-                write(p.lineHeight, item, *s.height * *s.size);
+                write(p.lineHeight, item, lineHeight);
             } else {
                 write(p.lineHeightMode, item, kProportionalHeight);
                 write(p.lineHeight, item, 1.0);
@@ -459,29 +461,22 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) cons
         };
         style(text, edit == nullptr);
         const TextProps &p = TextProps::of(text);
-        write(p.maxLines, text, maxLines && *maxLines > 0 ? int(std::min<int64_t>(*maxLines, INT_MAX)) : INT_MAX);
+        write(p.maxLines, text, lineLimit > 0 ? lineLimit : INT_MAX);
         write(p.elide, text, overflow == TextOverflow::Ellipsis && !rich ? kElideRight : kElideNone);
-        TextShadowPaint::Layout shadowLayout;
+        // What Qt Quick does not draw: shadows, decorations of their own kind, rich text elided.
+        const TextLayoutParams lines{
+            rich ? QString() : value,           QString(), itemFont, Qt::Alignment(align), !noWrap, lineLimit,
+            overflow == TextOverflow::Ellipsis, lineHeight};
+        TextLayoutParams shadowed = lines;
         if (s.shadows && !s.shadows->empty()) {
-            shadowLayout = {rich ? QString() : value,
-                            rich ? richText(true) : QString(),
-                            font,
-                            Qt::Alignment(align),
-                            !noWrap,
-                            maxLines && *maxLines > 0 ? int(std::min<int64_t>(*maxLines, INT_MAX)) : 0,
-                            overflow == TextOverflow::Ellipsis,
-                            s.height && *s.height > 0 && s.size ? *s.height * *s.size : 0.0};
+            shadowed.font = font;
+            if (rich)
+                shadowed.html = richText(true);
         }
-        TextShadowPaint::assign(text, shadowLayout, s.shadows.value_or(std::vector<BoxShadow>{}));
-        TextDecorationPaint::assign(text,
-                                    {value, QString(), itemFont, Qt::Alignment(align), !noWrap,
-                                     maxLines && *maxLines > 0 ? int(std::min<int64_t>(*maxLines, INT_MAX)) : 0,
-                                     overflow == TextOverflow::Ellipsis,
-                                     s.height && *s.height > 0 && s.size ? *s.height * *s.size : 0.0},
-                                    paintedLines);
-        // Qt elides plain text only: rich text is cut to its lines here, again at each width.
-        if (rich && !edit && overflow == TextOverflow::Ellipsis && maxLines && *maxLines > 0)
-            RichTextElider::assign(text, richText(true), font, int(std::min<int64_t>(*maxLines, INT_MAX)));
+        TextShadowPaint::assign(text, shadowed, s.shadows.value_or(std::vector<BoxShadow>{}));
+        TextDecorationPaint::assign(text, lines, paintedLines);
+        if (rich && !edit && overflow == TextOverflow::Ellipsis && lineLimit > 0)
+            RichTextElider::assign(text, richText(true), font, lineLimit);
         else
             RichTextElider::remove(text);
         // Clipping costs a clip node: only where the text can run past its box.
