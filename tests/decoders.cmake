@@ -12,6 +12,7 @@ harbolt_qt_test(decoder_tests
   unit/utils/random_values_test.cpp
   unit/utils/image_blur_test.cpp
   unit/utils/rich_text_elide_test.cpp
+  unit/utils/decoration_image_paint_test.cpp
 )
 target_compile_definitions(decoder_tests PRIVATE
   HARBOLT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" HARBOLT_ICON_DATA="${HARBOLT_ICON_DATA}")

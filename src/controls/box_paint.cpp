@@ -1,6 +1,7 @@
 #include "controls/box_paint.h"
 
 #include "controls/image_fetch.h"
+#include "utils/decoration_image_paint.h"
 #include "utils/image_blur.h"
 #include "utils/shapes.h"
 
@@ -120,6 +121,14 @@ QImage BoxPaint::shadowImage(const BoxShadow &s, const QRectF &box, double dpr, 
     return image;
 }
 
+void BoxPaint::setRightToLeft(bool rtl)
+{
+    if (rtl == rtl_)
+        return;
+    rtl_ = rtl;
+    update();
+}
+
 void BoxPaint::setBox(const QRectF &box)
 {
     if (box == box_ && size() == box.size() + QSizeF(2 * shadowExtent(), 2 * shadowExtent()))
@@ -183,16 +192,7 @@ void BoxPaint::paint(QPainter *p)
     if (d.image && !fetch_->image().isNull()) {
         p->save();
         p->setClipPath(shape);
-        p->setOpacity(d.image->opacity);
-        // Cover by default: the image fills the box, cut to its ratio.
-        QSizeF s =
-            QSizeF(fetch_->image().size())
-                .scaled(rect.size(), d.image->fit && *d.image->fit == BoxFit::Contain ? Qt::KeepAspectRatio
-                                                                                      : Qt::KeepAspectRatioByExpanding);
-        if (d.image->fit && *d.image->fit == BoxFit::Fill)
-            s = rect.size();
-        const QPointF at = rect.topLeft() + d.image->alignment.inscribe(s, rect.size());
-        p->drawImage(QRectF(at, s), fetch_->image());
+        paintDecorationImage(*p, rect, fetch_->image(), *d.image, rtl_);
         p->restore();
     }
 

@@ -24,6 +24,9 @@ public:
 
     void setDecoration(const BoxDecoration &decoration);
     const BoxDecoration &decoration() const { return decoration_; }
+    // Right-to-left text around the box: a decoration image that matches the text direction is
+    // mirrored.
+    void setRightToLeft(bool rtl);
     // Places the painted area around `box` (in the parent's coordinates).
     void setBox(const QRectF &box);
     // The shape of the box at `rect` (rounded rectangle or circle).
@@ -39,6 +42,7 @@ private:
     BoxDecoration decoration_;
     QRectF box_;
     ImageFetch *fetch_; // the decoration image, loaded off the GUI thread
+    bool rtl_ = false;
     struct ShadowKey {
         std::vector<BoxShadow> shadows;
         BoxShape shape = BoxShape::Rectangle;

@@ -96,6 +96,7 @@ void ContainerItem::readProperties(const Control &c)
     d.gradient = parseGradient(plainValue(c, "gradient"), scheme);
     d.blendMode = parseEnum<BlendMode>(plainValue(c, "blend_mode"));
     decoration_ = boxDecorationFromDetails(d);
+    paint_->setRightToLeft(widget() && widget()->isRtl());
     // The backdrop blur stays outside the filter: inside it, it would read the filter's empty
     // texture instead of what lies behind the container.
     ColorFilterLayer::assign(colorFilter_, this, parseColorFilter(plainValue(c, "color_filter"), scheme),
