@@ -89,6 +89,33 @@ struct PositionEdges {
     friend bool operator==(const PositionEdges &, const PositionEdges &) = default;
 };
 
+namespace box {
+
+// The constraints of a positioned child in an `area`: `base`, with the size fixed along each
+// axis whose two opposite edges are both given.
+inline BoxConstraints betweenEdges(BoxConstraints base, const PositionEdges &e, QSizeF area)
+{
+    if (e.left && e.right)
+        base.minWidth = base.maxWidth = std::max(0.0, area.width() - *e.left - *e.right);
+    if (e.top && e.bottom)
+        base.minHeight = base.maxHeight = std::max(0.0, area.height() - *e.top - *e.bottom);
+    return base;
+}
+
+// Where a positioned child of `size` goes in an `area`: at its left or top edge, else at its
+// right or bottom edge, else (an axis without edges) at `fallback`.
+inline QPointF atEdges(const PositionEdges &e, QSizeF area, QSizeF size, QPointF fallback)
+{
+    return {e.left    ? *e.left
+            : e.right ? area.width() - *e.right - size.width()
+                      : fallback.x(),
+            e.top      ? *e.top
+            : e.bottom ? area.height() - *e.bottom - size.height()
+                       : fallback.y()};
+}
+
+} // namespace box
+
 // Implemented by every item that places ControlWidgets by the box model.
 class LayoutHost {
 public:

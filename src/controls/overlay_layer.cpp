@@ -31,15 +31,8 @@ QSizeF OverlayLayer::layout(const BoxConstraints &constraints, bool place)
             continue;
         }
         // Between two opposite edges the size is fixed; otherwise the child takes its own.
-        BoxConstraints c = box::loose(area);
-        if (edges->left && edges->right)
-            c.minWidth = c.maxWidth = std::max(0.0, area.width() - *edges->left - *edges->right);
-        if (edges->top && edges->bottom)
-            c.minHeight = c.maxHeight = std::max(0.0, area.height() - *edges->top - *edges->bottom);
-        const QSizeF s = child->measure(c);
-        double x = edges->left ? *edges->left : edges->right ? area.width() - *edges->right - s.width() : 0;
-        double y = edges->top ? *edges->top : edges->bottom ? area.height() - *edges->bottom - s.height() : 0;
-        child->setPosition({x, y});
+        const QSizeF s = child->measure(box::betweenEdges(box::loose(area), *edges, area));
+        child->setPosition(box::atEdges(*edges, area, s, QPointF(0, 0)));
         child->setSize(s);
     }
     return area;

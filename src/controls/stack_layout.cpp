@@ -55,16 +55,8 @@ QSizeF StackLayout::layoutLine(const BoxConstraints &c, bool place)
             w->setSize(s);
             continue;
         }
-        BoxConstraints pc;
-        if (e->left && e->right)
-            pc.minWidth = pc.maxWidth = std::max(0.0, own.width() - *e->left - *e->right);
-        if (e->top && e->bottom)
-            pc.minHeight = pc.maxHeight = std::max(0.0, own.height() - *e->top - *e->bottom);
-        const QSizeF s = w->measure(pc);
-        const QPointF aligned = a.inscribe(s, own);
-        const double x = e->left ? *e->left : e->right ? own.width() - *e->right - s.width() : aligned.x();
-        const double y = e->top ? *e->top : e->bottom ? own.height() - *e->bottom - s.height() : aligned.y();
-        w->setPosition({x, y});
+        const QSizeF s = w->measure(box::betweenEdges(BoxConstraints{}, *e, own));
+        w->setPosition(box::atEdges(*e, own, s, a.inscribe(s, own)));
         w->setSize(s);
     }
     setClip(clip_);

@@ -38,7 +38,8 @@ QSizeF TestLineHost::line(const BoxConstraints &c, bool place)
     const double mainMax = horizontal ? c.maxWidth : c.maxHeight;
     const double crossMax = horizontal ? c.maxHeight : c.maxWidth;
     auto constraints = [&](double minMain, double maxMain) {
-        return horizontal ? BoxConstraints{minMain, maxMain, 0, crossMax} : BoxConstraints{0, crossMax, minMain, maxMain};
+        return horizontal ? BoxConstraints{minMain, maxMain, 0, crossMax}
+                          : BoxConstraints{0, crossMax, minMain, maxMain};
     };
 
     std::vector<ControlWidget *> shown;
@@ -96,22 +97,16 @@ QSizeF TestLineHost::stack(const BoxConstraints &c, bool place)
             w->setSize(s);
         }
     }
-    own = anyPlain ? c.constrain(own) : QSizeF(box::boundedWidth(c) ? c.maxWidth : 0, box::boundedHeight(c) ? c.maxHeight : 0);
+    own = anyPlain ? c.constrain(own)
+                   : QSizeF(box::boundedWidth(c) ? c.maxWidth : 0, box::boundedHeight(c) ? c.maxHeight : 0);
     if (!place)
         return own;
     for (ControlWidget *w : widgets()) {
         auto e = w->takesSpace() ? w->positionEdges() : std::nullopt;
         if (!e)
             continue;
-        BoxConstraints pc;
-        if (e->left && e->right)
-            pc.minWidth = pc.maxWidth = std::max(0.0, own.width() - *e->left - *e->right);
-        if (e->top && e->bottom)
-            pc.minHeight = pc.maxHeight = std::max(0.0, own.height() - *e->top - *e->bottom);
-        const QSizeF s = w->measure(pc);
-        const double x = e->left ? *e->left : e->right ? own.width() - *e->right - s.width() : 0;
-        const double y = e->top ? *e->top : e->bottom ? own.height() - *e->bottom - s.height() : 0;
-        w->setPosition({x, y});
+        const QSizeF s = w->measure(box::betweenEdges(BoxConstraints{}, *e, own));
+        w->setPosition(box::atEdges(*e, own, s, QPointF(0, 0)));
         w->setSize(s);
     }
     return own;
