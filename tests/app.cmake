@@ -9,7 +9,7 @@ harbolt_qt_test(python_host_tests
 )
 
 harbolt_qt_test(boot_screen_tests
-  ui/boot_screen_test.cpp
+  ui/app/boot_screen_test.cpp
 )
 
 # The real executable in production mode with small packed programs.

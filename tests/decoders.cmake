@@ -18,4 +18,4 @@ target_compile_definitions(decoder_tests PRIVATE
   HARBOLT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" HARBOLT_ICON_DATA="${HARBOLT_ICON_DATA}")
 
 # Renders icons from each set through Qt Quick (offscreen) and checks the pixels.
-harbolt_qt_test(icon_ui_tests ui/icon_render_test.cpp)
+harbolt_qt_test(icon_ui_tests ui/display/icon_render_test.cpp)

@@ -2,7 +2,7 @@
 # list tiles, selection area, semantics), rendered offscreen through the plain root.
 harbolt_qt_test(display_ui_tests
   support/test_line_host.cpp
-  ui/text_render_test.cpp
-  ui/display_render_test.cpp
+  ui/display/text_render_test.cpp
+  ui/display/display_render_test.cpp
 )
 target_link_libraries(display_ui_tests PRIVATE Qt6::Test)

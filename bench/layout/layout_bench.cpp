@@ -8,9 +8,9 @@
 // Printed: medians, and relayout / full layout, which must stay well below 1.
 
 #include "backend/mivo_backend.h"
-#include "controls/control_tree_view.h"
-#include "controls/control_widget.h"
-#include "controls/element_park.h"
+#include "render/control_tree_view.h"
+#include "render/control_widget.h"
+#include "render/element_park.h"
 #include "protocol/message_bodies.h"
 #include "support/scripted_channel.h"
 

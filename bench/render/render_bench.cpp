@@ -14,10 +14,10 @@
 // printed, and must stay below 1.5. Medians of repeated runs; the window renders offscreen.
 
 #include "backend/mivo_backend.h"
-#include "controls/control_tree_view.h"
-#include "controls/control_widget.h"
-#include "controls/element_park.h"
-#include "controls/mivo_extension.h"
+#include "render/control_tree_view.h"
+#include "render/control_widget.h"
+#include "render/element_park.h"
+#include "render/mivo_extension.h"
 #include "protocol/message_bodies.h"
 #include "support/scripted_channel.h"
 #include "support/test_line_host.h"

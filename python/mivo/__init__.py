@@ -19,7 +19,7 @@ Run it in a window with ``python -m mivo run app.py``; pack it for production wi
 
 from .common import ConstrainedControl
 from .control import Control, EventProp, Prop
-from .display import (Card, CircleAvatar, CupertinoActivityIndicator, CupertinoListTile, Divider, Icon, ListTile,
+from .controls.display import (Card, CircleAvatar, CupertinoActivityIndicator, CupertinoListTile, Divider, Icon, ListTile,
                       MergeSemantics, Placeholder, ProgressBar, ProgressRing, SelectionArea, Semantics, Text,
                       TextSpan, VerticalDivider)
 from .errors import MethodCallError, MethodTimeoutError, MivoError, SessionClosedError
@@ -27,8 +27,8 @@ from .events import (BrightnessEvent, DragEvent, Event, HoverEvent, KeyboardEven
                      LocaleChangeEvent, LongPressEvent, Point, PointerEvent, ResizeEvent, RouteEvent, ScaleEvent,
                      SizeChangeEvent, TapEvent, UploadEvent, WindowEvent)
 from .icons import CupertinoIcons, Icons
-from .layout import Column, Container, border_all, ResponsiveRow, RotatedBox, Row, SafeArea, Stack, TransparentPointer
-from .page import MivoApp, Page, Pagelet, View, Window
+from .controls.layout import Column, Container, border_all, ResponsiveRow, RotatedBox, Row, SafeArea, Stack, TransparentPointer
+from .controls.page import MivoApp, Page, Pagelet, View, Window
 from .runtime import app
 from .services import Clipboard, Finder, Service, Tester
 from .session import Session

@@ -1,5 +1,6 @@
 """The common properties every visual control shares (size, margin, opacity, transforms,
-position, tooltip, badge, expansion, implicit animations) and its two common events."""
+position, tooltip, badge, expansion, implicit animations), its two common events, and the scroll
+properties of the controls that scroll their content."""
 
 from __future__ import annotations
 
@@ -46,3 +47,19 @@ class ConstrainedControl(Control):
 
     on_size_change = EventProp(SizeChangeEvent, "The element's size changed.")
     on_animation_end = EventProp(Event, "An implicit animation ended; data names the step.")
+
+
+class ScrollableMixin:
+    """Scroll properties of the controls that can scroll their content."""
+
+    scroll = Prop(kinds.AnyOf(kinds.OneOf("auto", "adaptive", "always", "hidden"), kinds.MAP),
+                  doc="Turns scrolling on: a mode, or a scrollbar map.")
+    auto_scroll = Prop(kinds.BOOL, False, "Keep the view at the end while the content grows.")
+    auto_scroll_animation = Prop(kinds.ANIMATION)
+    scroll_interval = Prop(kinds.INT, 10, "Minimum milliseconds between two scroll events of one kind.")
+    on_scroll = EventProp(Event, "Scroll notifications.")
+
+    def scroll_to(self, offset: float | None = None, delta: float | None = None, scroll_key=None,
+                  duration=None, curve: str | None = None):
+        args = {"offset": offset, "delta": delta, "scroll_key": scroll_key, "duration": duration, "curve": curve}
+        return self.invoke_method("scroll_to", {k: v for k, v in args.items() if v is not None})

@@ -30,7 +30,7 @@ from . import codec, messages
 from .control import Control
 from .data_channel import DataChannel
 from .errors import MethodCallError, MethodTimeoutError, SessionClosedError
-from .page import PAGE_ID, WINDOW_ID, Page
+from .controls.page import PAGE_ID, WINDOW_ID, Page
 from .tree import Encoder, state_of
 
 log = logging.getLogger("mivo")

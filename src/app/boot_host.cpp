@@ -1,10 +1,10 @@
 #include "app/boot_host.h"
 
 #include "app/embedded_runtime.h"
-#include "backend/mivo_app.h"
+#include "render/mivo_app.h"
 #include "models/boot_status.h"
 #include "protocol/value_variant.h"
-#include "transport/python_bridge_data_channel.h"
+#include "app/python_bridge_data_channel.h"
 #include "utils/device_info.h"
 #include "utils/icons.h"
 #include "utils/log.h"
@@ -178,6 +178,7 @@ void BootHost::buildApp()
     if (!state.developerMode()) {
         options.channelBuilder = EmbeddedRuntime::instance().channelBuilder();
         options.dataChannelFactory = std::make_shared<PythonBridgeDataChannelFactory>();
+        options.nestedBridgeFactory = EmbeddedRuntime::instance().embeddedBridgeFactory();
         runPythonApp();
     }
     app_ = new MivoApp(std::move(options), this);

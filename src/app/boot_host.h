@@ -6,7 +6,7 @@
 // its error end into an error on the boot screen.
 
 #include "app/startup_state.h"
-#include "backend/mivo_app.h"
+#include "render/mivo_app.h"
 #include "models/boot_status.h"
 
 #include <QPointer>

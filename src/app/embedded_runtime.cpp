@@ -2,8 +2,8 @@
 
 #include "app/startup_state.h"
 
-#include "transport/lumo_bridge_backend_channel.h"
-#include "transport/python_bridge_data_channel.h"
+#include "app/lumo_bridge_backend_channel.h"
+#include "app/python_bridge_data_channel.h"
 #include "utils/log.h"
 
 #include <QCoreApplication>

@@ -14,14 +14,6 @@
 #include <functional>
 #include <memory>
 
-// A bridge opened for an application nested inside a page.
-struct EmbeddedLumoBridge {
-    int port = 0;
-    ChannelBuilder channelBuilder;
-    std::shared_ptr<DataChannelFactory> dataChannelFactory;
-    std::function<void()> close;
-};
-
 class EmbeddedRuntime : public QObject {
     Q_OBJECT
 

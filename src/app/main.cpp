@@ -1,5 +1,6 @@
 #include "app/boot_host.h"
 #include "routing/deep_linking_bootstrap.h"
+#include "services/core_services.h"
 #include "utils/icons.h"
 #include "utils/log.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationVersion(QStringLiteral(HARBOLT_VERSION));
     QGuiApplication::setFont(QFont(QStringLiteral("Roboto")));
     registerIconFonts();
+    registerCoreServices();
 
     QQmlEngine engine;
     QQuickWindow window;

@@ -2,7 +2,7 @@
 
 // What an application root (MivoApp) and its session backend are made with.
 
-#include "controls/mivo_extension.h"
+#include "backend/extension_list.h"
 #include "protocol/value.h"
 #include "transport/mivo_backend_channel.h"
 
@@ -21,6 +21,14 @@ class ObservableBootStatus;
 // bridge in production mode).
 using ChannelBuilder =
     std::function<MivoBackendChannel *(MivoBackendChannel::DisconnectHandler, MivoBackendChannel::MessageHandler)>;
+
+// A bridge opened for an application nested inside a page ("lumobridge://" address).
+struct EmbeddedLumoBridge {
+    int port = 0;
+    ChannelBuilder channelBuilder;
+    std::shared_ptr<DataChannelFactory> dataChannelFactory;
+    std::function<void()> close;
+};
 
 struct MivoAppOptions {
     QString pageUrl; // where the Python side is; see createBackendChannel
@@ -41,6 +49,9 @@ struct MivoAppOptions {
     bool forceBrowserChannel = false;
     ChannelBuilder channelBuilder;
     std::shared_ptr<DataChannelFactory> dataChannelFactory;
+    // Opens a fresh bridge for each nested application that asks for one (production mode:
+    // the embedded runtime's); empty where there is none.
+    std::function<EmbeddedLumoBridge()> nestedBridgeFactory;
     // The application's extensions, consulted in order before the core extension.
     MivoExtensionList extensions;
 

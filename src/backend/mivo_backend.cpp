@@ -4,7 +4,6 @@
 #include "backend/mivo_backend.h"
 
 #include "backend/session_texts.h"
-#include "controls/mivo_core_extension.h"
 #include "protocol/message_bodies.h"
 #include "protocol/packet.h"
 #include "protocol/protocol_error.h"
@@ -33,7 +32,7 @@ void printToStdout(const QString &line)
 } // namespace
 
 MivoBackend::MivoBackend(MivoAppOptions options, MivoBackend *parentBackend, QObject *parent)
-    : QObject(parent),
+    : ControlSession(parent),
       options_(std::move(options)),
       parentBackend_(parentBackend),
       hasParentLink_(parentBackend != nullptr),
@@ -51,10 +50,10 @@ MivoBackend::MivoBackend(MivoAppOptions options, MivoBackend *parentBackend, QOb
         bootStatus_ = ownedBootStatus_.get();
     }
     extensions_ = options_.extensions;
-    extensions_.push_back(std::make_shared<MivoCoreExtension>());
+    dataChannels_ = std::make_shared<DataChannelMux>([this](const QByteArray &packet) { sendRawPacket(packet); });
     dataChannelFactory_ = options_.dataChannelFactory;
     if (!dataChannelFactory_)
-        dataChannelFactory_ = std::make_shared<ProtocolMuxedDataChannelFactory>(this);
+        dataChannelFactory_ = std::make_shared<ProtocolMuxedDataChannelFactory>(dataChannels_);
 
     reconnectTimer_.setSingleShot(true);
     QObject::connect(&reconnectTimer_, &QTimer::timeout, this, &MivoBackend::connect);
@@ -74,9 +73,7 @@ MivoBackend::~MivoBackend()
     dispose();
     // Free the tree while the table is still there for the controls to leave it.
     page_.reset();
-    const QList<ProtocolMuxedDataChannel *> open = dataChannels_.values();
-    for (ProtocolMuxedDataChannel *c : open)
-        c->close();
+    dataChannels_->closeAll();
 }
 
 qint64 MivoBackend::now() const
@@ -130,7 +127,7 @@ void MivoBackend::triggerControlEventById(int64_t id, const QString &name, const
 
 void MivoBackend::updateControl(int64_t id, const ValueMap &values, bool notify, bool python)
 {
-    Control *control = controls_.find(id);
+    Control *control = controls().find(id);
     if (!control)
         return;
     control->update(values, notify);
@@ -147,15 +144,6 @@ std::unique_ptr<DataChannel> MivoBackend::openDataChannel()
     return dataChannelFactory_->open();
 }
 
-void MivoBackend::registerDataChannel(ProtocolMuxedDataChannel *channel)
-{
-    dataChannels_.insert(channel->id(), channel);
-}
-
-void MivoBackend::unregisterDataChannel(uint32_t id)
-{
-    dataChannels_.remove(id);
-}
 
 // ---- page state --------------------------------------------------------------------------------
 

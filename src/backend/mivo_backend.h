@@ -12,7 +12,7 @@
 #include "backend/mivo_app_options.h"
 #include "models/boot_status.h"
 #include "models/control.h"
-#include "models/control_table.h"
+#include "models/control_session.h"
 #include "models/page_media_data.h"
 #include "models/target_platform.h"
 #include "models/window_state.h"
@@ -29,10 +29,10 @@
 #include <vector>
 
 class DataChannel;
-class ProtocolMuxedDataChannel;
+class DataChannelMux;
 class QQuickItem;
 
-class MivoBackend : public QObject {
+class MivoBackend : public ControlSession {
     Q_OBJECT
     Q_PROPERTY(bool loading READ isLoading NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
@@ -43,11 +43,8 @@ public:
     explicit MivoBackend(MivoAppOptions options, MivoBackend *parentBackend = nullptr, QObject *parent = nullptr);
     ~MivoBackend() override;
 
-    // The backend of the nearest application root above `item`.
-    static MivoBackend *of(const QQuickItem *item);
 
-    ControlTable &controls() { return controls_; }
-    Control *findControl(int64_t id) const { return controls_.find(id); }
+    Control *findControl(int64_t id) const { return controls().find(id); }
     Control *page() const { return page_.get(); }
     const ControlPtr &pagePtr() const { return page_; }
 
@@ -62,7 +59,8 @@ public:
     const MivoAppOptions &options() const { return options_; }
     MivoBackend *parentBackend() const { return parentBackend_; }
     ObservableBootStatus *bootStatus() const { return bootStatus_; }
-    // The application's extensions followed by the core extension; fixed for the session.
+    // The application's extensions, fixed for the session (the renderer asks its core extension
+    // after them: render/extension_lookup.h).
     const MivoExtensionList &extensions() const { return extensions_; }
     // Elements of controls with a scroll key, by the key's text (the later registration wins).
     QHash<QString, QPointer<QQuickItem>> &scrollKeys() { return scrollKeys_; }
@@ -85,8 +83,6 @@ public:
     // Not queued: dropped when there is no channel.
     void sendRawPacket(const QByteArray &packet);
     std::unique_ptr<DataChannel> openDataChannel();
-    void registerDataChannel(ProtocolMuxedDataChannel *channel);
-    void unregisterDataChannel(uint32_t id);
 
     // Page state, reported by the page media element (and by tests).
     void onRouteUpdated(const QString &route);
@@ -129,7 +125,6 @@ private:
     std::unique_ptr<ObservableBootStatus> ownedBootStatus_;
     QPointer<ObservableBootStatus> bootStatus_;
     std::optional<BootStatus> lastPublishedStatus_;
-    ControlTable controls_;
     ControlPtr page_;
 
     bool disposed_ = false;
@@ -151,7 +146,8 @@ private:
     MivoExtensionList extensions_;
     QHash<QString, QPointer<QQuickItem>> scrollKeys_;
     std::shared_ptr<DataChannelFactory> dataChannelFactory_;
-    QHash<uint32_t, ProtocolMuxedDataChannel *> dataChannels_;
+    // The data channels inside the session's packet stream (sent through `sendRawPacket`).
+    std::shared_ptr<DataChannelMux> dataChannels_;
 
     QSizeF pageSize_;
     ValueMap breakpoints_;
@@ -160,3 +156,9 @@ private:
     TargetPlatform platform_;
     WindowStateReader windowStateReader_;
 };
+
+// The session backend that holds `control`; null outside a session or once it is gone.
+inline MivoBackend *backendOf(const Control &control)
+{
+    return qobject_cast<MivoBackend *>(control.session());
+}

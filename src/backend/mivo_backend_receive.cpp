@@ -35,8 +35,7 @@ void MivoBackend::onPacket(const QByteArray &packet)
             return;
         }
         const uint32_t id = qFromLittleEndian<uint32_t>(packet.constData() + 1);
-        if (ProtocolMuxedDataChannel *channel = dataChannels_.value(id, nullptr))
-            channel->deliver(packet.mid(5));
+        dataChannels_->deliver(id, packet.mid(5));
         return;
     }
     if (kind != uchar(PacketKind::Message)) {
@@ -59,7 +58,7 @@ void MivoBackend::handleMessage(const Message &message)
     case MessageAction::registerClient: handleRegisterResponse(message.payload); break;
     case MessageAction::patchControl: {
         const PatchControlRequestBody body = PatchControlRequestBody::fromJson(message.payload);
-        if (Control *control = controls_.find(body.id))
+        if (Control *control = controls().find(body.id))
             control->applyPatch(body.patch);
         break;
     }
@@ -117,7 +116,7 @@ void MivoBackend::handleInvokeMethod(const ValueMap &payload)
         response.error = result.error;
         self->send(Message{MessageAction::invokeControlMethod, response.toMap()});
     };
-    Control *control = controls_.find(request.controlId);
+    Control *control = controls().find(request.controlId);
     if (!control) {
         respond(MethodResult::failure(QStringLiteral("Calling %1 method of inexistent control: %2")
                                           .arg(request.name)

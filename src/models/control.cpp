@@ -1,6 +1,6 @@
 #include "models/control.h"
 
-#include "backend/mivo_backend.h"
+#include "models/control_session.h"
 #include "models/control_error.h"
 #include "models/control_list_model.h"
 #include "models/control_methods_p.h"
@@ -17,7 +17,7 @@ QString debugText(const Value &v)
 
 } // namespace
 
-ControlPtr Control::fromMap(const ValueMap &map, MivoBackend *backend, Control *parent)
+ControlPtr Control::fromMap(const ValueMap &map, ControlSession *session, Control *parent)
 {
     const Value *type = map.find("_c");
     if (!type)
@@ -28,35 +28,35 @@ ControlPtr Control::fromMap(const ValueMap &map, MivoBackend *backend, Control *
     if (!id.isInt())
         throw ControlError("Missing _i field in data: " + Value(map).toDebugString());
 
-    auto control = std::make_shared<Control>(Key{}, id.toInt(), *type, backend, parent);
-    if (backend)
-        backend->controls().set(control->id_, control.get());
+    auto control = std::make_shared<Control>(Key{}, id.toInt(), *type, session, parent);
+    if (session)
+        session->controls().set(control->id_, control.get());
     control->props_.reserve(map.size() - 2);
     for (const auto &e : map) {
         if (e.key == "_i" || e.key == "_c")
             continue;
-        control->props_.append(e.key, transform(e.value, control.get(), backend));
+        control->props_.append(e.key, transform(e.value, control.get(), session));
     }
     if (control->isComponentWrapper())
         control->notifyParent_ = true;
     return control;
 }
 
-PropertyValue Control::transform(const Value &value, Control *parent, MivoBackend *backend)
+PropertyValue Control::transform(const Value &value, Control *parent, ControlSession *session)
 {
     if (value.isMap()) {
         const ValueMap &m = value.map();
         if (m.contains("_c"))
-            return PropertyValue(fromMap(m, backend, parent));
+            return PropertyValue(fromMap(m, session, parent));
         // Stays plain unless an entry turns out to hold a control; only then is the tree form
         // built, with the entries before it copied as plain values.
         std::unique_ptr<PropertyMap> tree;
         size_t index = 0;
         for (const auto &e : m) {
             if (tree) {
-                tree->append(e.key, transform(e.value, parent, backend));
+                tree->append(e.key, transform(e.value, parent, session));
             } else if (e.value.isMap() || e.value.isList()) {
-                PropertyValue t = transform(e.value, parent, backend);
+                PropertyValue t = transform(e.value, parent, session);
                 if (!t.isPlain()) {
                     tree = std::make_unique<PropertyMap>();
                     tree->reserve(m.size());
@@ -79,9 +79,9 @@ PropertyValue Control::transform(const Value &value, Control *parent, MivoBacken
         for (size_t i = 0; i < l.size(); ++i) {
             const Value &item = l[i];
             if (tree) {
-                tree->append(transform(item, parent, backend));
+                tree->append(transform(item, parent, session));
             } else if (item.isMap() || item.isList()) {
-                PropertyValue t = transform(item, parent, backend);
+                PropertyValue t = transform(item, parent, session);
                 if (!t.isPlain()) {
                     tree = std::make_unique<PropertyList>();
                     tree->reserve(l.size());
@@ -96,8 +96,8 @@ PropertyValue Control::transform(const Value &value, Control *parent, MivoBacken
     return PropertyValue(value);
 }
 
-Control::Control(Key, int64_t id, Value type, MivoBackend *backend, Control *parent)
-    : id_(id), type_(std::move(type)), backend_(backend)
+Control::Control(Key, int64_t id, Value type, ControlSession *session, Control *parent)
+    : id_(id), type_(std::move(type)), session_(session)
 {
     if (parent)
         parent_ = parent->weak_from_this();
@@ -105,8 +105,8 @@ Control::Control(Key, int64_t id, Value type, MivoBackend *backend, Control *par
 
 Control::~Control()
 {
-    if (backend_)
-        backend_->controls().release(id_, this);
+    if (session_)
+        session_->controls().release(id_, this);
 }
 
 const Value &Control::value(const MapKey &key) const
@@ -146,16 +146,9 @@ Control *Control::parent() const
     return p.get();
 }
 
-MivoBackend *Control::backendOrNull() const
+ControlSession *Control::session() const
 {
-    return backend_.data();
-}
-
-MivoBackend &Control::backend() const
-{
-    if (!backend_)
-        throw ControlError("The backend of " + type_.toStdString() + "(" + std::to_string(id_) + ") is gone");
-    return *backend_;
+    return session_.data();
 }
 
 void Control::notify(const QStringList &keys)

@@ -24,7 +24,7 @@
 #include <vector>
 
 class ControlListModel;
-class MivoBackend;
+class ControlSession;
 
 class Control : public QObject, public std::enable_shared_from_this<Control> {
     Q_OBJECT
@@ -35,12 +35,12 @@ class Control : public QObject, public std::enable_shared_from_this<Control> {
 
 public:
     // Builds a control and its subtree from its map form and enters each control in the
-    // backend's table (when there is a backend). Throws ControlError without "_c" or "_i".
-    static ControlPtr fromMap(const ValueMap &map, MivoBackend *backend, Control *parent = nullptr);
+    // session's table (when there is a session). Throws ControlError without "_c" or "_i".
+    static ControlPtr fromMap(const ValueMap &map, ControlSession *session, Control *parent = nullptr);
     // A received value as the tree stores it: maps with "_c" become controls under `parent`.
-    static PropertyValue transform(const Value &value, Control *parent, MivoBackend *backend);
+    static PropertyValue transform(const Value &value, Control *parent, ControlSession *session);
 
-    Control(Key, int64_t id, Value type, MivoBackend *backend, Control *parent);
+    Control(Key, int64_t id, Value type, ControlSession *session, Control *parent);
     ~Control() override;
 
     int64_t id() const { return id_; }
@@ -62,9 +62,9 @@ public:
     // The parent, skipping component wrappers; null for the page or when the parent is gone.
     Control *parent() const;
     Control *directParent() const { return parent_.lock().get(); }
-    MivoBackend *backendOrNull() const;
-    // Throws ControlError when the backend is gone.
-    MivoBackend &backend() const;
+    // The session that holds the control; null for a control outside any (tests) or once the
+    // session is gone.
+    ControlSession *session() const;
 
     // When set, notifications go to the parent instead of this control's listeners.
     bool notifyParent() const { return notifyParent_; }
@@ -111,7 +111,7 @@ private:
     Value type_;
     PropertyMap props_;
     std::weak_ptr<Control> parent_;
-    QPointer<MivoBackend> backend_;
+    QPointer<ControlSession> session_;
     std::vector<ControlListModel *> listModels_; // children of this object
     std::unique_ptr<Methods> methods_;
     bool notifyParent_ = false;

@@ -3,7 +3,7 @@
 // control already stored under its key merges into that control; any other new value replaces
 // the old one. Equal values change nothing.
 
-#include "backend/mivo_backend.h"
+#include "models/control_session.h"
 #include "models/control.h"
 #include "models/control_list_model.h"
 
@@ -89,7 +89,7 @@ private:
             ControlListModel *model = top ? nullptr : ctl->existingChildList(key.stringView());
             if (model)
                 model->beginReset();
-            stored.insert(MapKey(key), Control::transform(nv, ctl, root_.backend_));
+            stored.insert(MapKey(key), Control::transform(nv, ctl, root_.session_));
             if (model)
                 model->endReset();
             record(ctl, topKey);

@@ -10,7 +10,7 @@
 // control met on the way is the operation's owner: it is notified, and a list directly under one
 // of its properties updates that property's list model row by row.
 
-#include "backend/mivo_backend.h"
+#include "models/control_session.h"
 #include "models/control.h"
 #include "models/control_error.h"
 #include "models/control_list_model.h"
@@ -277,7 +277,7 @@ private:
     {
         const Value &key = op[2];
         Node probe = resolve(pathOf(op[1]), false);
-        PropertyValue v = Control::transform(op[3], probe.owner, root_.backend_);
+        PropertyValue v = Control::transform(op[3], probe.owner, root_.session_);
         Node n = resolveFor(op[1], v);
         if (n.isMap()) {
             storeInMap(n, key, std::move(v));
@@ -302,7 +302,7 @@ private:
     {
         const Value &key = op[2];
         Node probe = resolve(pathOf(op[1]), false);
-        PropertyValue v = Control::transform(op[3], probe.owner, root_.backend_);
+        PropertyValue v = Control::transform(op[3], probe.owner, root_.session_);
         Node n = resolveFor(op[1], v);
         if (n.isMap()) {
             storeInMap(n, key, std::move(v));

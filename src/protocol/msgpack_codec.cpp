@@ -2,7 +2,7 @@
 
 #include "protocol/date_time_text.h"
 #include "protocol/protocol_error.h"
-#include "utils/log.h"
+#include "protocol/protocol_log.h"
 
 #include <msgpack.hpp>
 

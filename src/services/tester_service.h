@@ -21,7 +21,7 @@
 // Before the driver is needed, "find_by_key" with a scroll key that is not registered and
 // "find_by_icon" with a code that names no icon fail.
 
-#include "services/mivo_service.h"
+#include "render/mivo_service.h"
 #include "services/tester_driver.h"
 
 #include <QHash>

@@ -8,7 +8,7 @@
 // last applied or read from the window.
 
 #include "models/window_state.h"
-#include "services/mivo_service.h"
+#include "render/mivo_service.h"
 #include "services/window_manager.h"
 
 #include <QMetaObject>

@@ -7,7 +7,7 @@
 
 WindowService *makeWindowService(Control &control, DesktopWindowManager &manager, QObject *parent)
 {
-    QPointer<MivoBackend> backend = control.backendOrNull();
+    QPointer<MivoBackend> backend = backendOf(control);
     WindowServiceHooks hooks;
     hooks.report = [backend](const QString &event, const WindowState &state) {
         if (backend)

@@ -1,12 +1,36 @@
 #include "transport/protocol_muxed_data_channel.h"
 
-#include "backend/mivo_backend.h"
 #include "protocol/packet.h"
 
-ProtocolMuxedDataChannel::ProtocolMuxedDataChannel(MivoBackend *backend, uint32_t id) : backend_(backend), id_(id)
+DataChannelMux::~DataChannelMux()
 {
-    if (backend_)
-        backend_->registerDataChannel(this);
+    closeAll();
+}
+
+void DataChannelMux::deliver(uint32_t id, const QByteArray &payload)
+{
+    if (ProtocolMuxedDataChannel *channel = open_.value(id, nullptr))
+        channel->deliver(payload);
+}
+
+void DataChannelMux::closeAll()
+{
+    const QList<ProtocolMuxedDataChannel *> open = open_.values();
+    for (ProtocolMuxedDataChannel *channel : open)
+        channel->close();
+}
+
+void DataChannelMux::sendFrame(uint32_t id, const QByteArray &bytes)
+{
+    if (send_)
+        send_(encodeDataFramePacket(id, bytes));
+}
+
+ProtocolMuxedDataChannel::ProtocolMuxedDataChannel(std::weak_ptr<DataChannelMux> mux, uint32_t id)
+    : mux_(std::move(mux)), id_(id)
+{
+    if (auto mux = mux_.lock())
+        mux->open_.insert(id_, this);
 }
 
 ProtocolMuxedDataChannel::~ProtocolMuxedDataChannel()
@@ -16,9 +40,10 @@ ProtocolMuxedDataChannel::~ProtocolMuxedDataChannel()
 
 bool ProtocolMuxedDataChannel::send(const QByteArray &bytes)
 {
-    if (closed_ || !backend_)
+    auto mux = mux_.lock();
+    if (closed_ || !mux)
         return false;
-    backend_->sendRawPacket(encodeDataFramePacket(id_, bytes));
+    mux->sendFrame(id_, bytes);
     return true;
 }
 
@@ -33,14 +58,12 @@ void ProtocolMuxedDataChannel::close()
     if (closed_)
         return;
     closed_ = true;
-    if (backend_)
-        backend_->unregisterDataChannel(id_);
+    if (auto mux = mux_.lock())
+        mux->open_.remove(id_);
     Q_EMIT closed();
 }
 
-ProtocolMuxedDataChannelFactory::ProtocolMuxedDataChannelFactory(MivoBackend *backend) : backend_(backend) {}
-
 std::unique_ptr<DataChannel> ProtocolMuxedDataChannelFactory::open()
 {
-    return std::make_unique<ProtocolMuxedDataChannel>(backend_, next_++);
+    return std::make_unique<ProtocolMuxedDataChannel>(mux_, next_++);
 }

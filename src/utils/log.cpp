@@ -1,7 +1,6 @@
 #include "utils/log.h"
 
 Q_LOGGING_CATEGORY(lcApp, "harbolt.app", QtInfoMsg)
-Q_LOGGING_CATEGORY(lcProtocol, "harbolt.protocol", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcTransport, "harbolt.transport", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcBackend, "harbolt.backend", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcControls, "harbolt.controls", QtInfoMsg)

@@ -4,10 +4,10 @@
 // a Python-side stand-in (TestPeer) over a real TCP socket. The page element reports the size and
 // route itself, which lets the registration go ahead; the peer's page patch then fills the page.
 
-#include "backend/mivo_app.h"
-#include "controls/page_element.h"
-#include "controls/page_media_reporter.h"
-#include "controls/view_element.h"
+#include "render/mivo_app.h"
+#include "controls/page/page_element.h"
+#include "controls/page/page_media_reporter.h"
+#include "controls/page/view_element.h"
 #include "support/render_fixture.h"
 #include "support/test_peer.h"
 

@@ -8,10 +8,10 @@
 // "TestColumn", "TestStack" (support/test_line_host.h).
 
 #include "backend/mivo_backend.h"
-#include "controls/control_tree_view.h"
-#include "controls/control_widget.h"
-#include "controls/element_park.h"
-#include "controls/mivo_extension.h"
+#include "render/control_tree_view.h"
+#include "render/control_widget.h"
+#include "render/element_park.h"
+#include "render/mivo_extension.h"
 #include "models/control.h"
 #include "protocol/message_bodies.h"
 #include "support/json_value.h"

@@ -1,6 +1,6 @@
 #include "support/test_line_host.h"
 
-#include "controls/control_widget.h"
+#include "render/control_widget.h"
 
 #include <QtQml/qqml.h>
 

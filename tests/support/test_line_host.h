@@ -4,7 +4,7 @@
 // one after another with expansion shares) or a stack (children at the top left, positioned
 // children at their edges). The real Row, Column and Stack implement the same contract.
 
-#include "controls/control_host.h"
+#include "render/control_host.h"
 
 class TestLineHost : public ControlHost {
     Q_OBJECT

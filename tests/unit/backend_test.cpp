@@ -1,6 +1,6 @@
 // The session backend against a scripted in-memory channel that plays the Python side.
 
-#include "backend/mivo_app.h"
+#include "render/mivo_app.h"
 #include "backend/mivo_app_errors_handler.h"
 #include "backend/mivo_backend.h"
 #include "backend/session_texts.h"
@@ -286,7 +286,7 @@ TEST_F(BackendTest, ApplicationRootsRelayTheErrorsHandler)
     innerOptions.channelBuilder = scriptedChannelBuilder(std::make_shared<ScriptedChannel::Script>());
     MivoApp inner(innerOptions, &outer);
     EXPECT_EQ(inner.backend()->parentBackend(), host);
-    EXPECT_EQ(MivoBackend::of(&inner), inner.backend());
+    EXPECT_EQ(MivoApp::backendOf(&inner), inner.backend());
 
     errors.setError("lost it");
     const std::vector<Message> events = script->sentOf(MessageAction::controlEvent);

@@ -4,8 +4,8 @@
 
 #include "app/python_host.h"
 #include "support/log_capture.h"
-#include "transport/lumo_bridge_backend_channel.h"
-#include "transport/python_bridge_data_channel.h"
+#include "app/lumo_bridge_backend_channel.h"
+#include "app/python_bridge_data_channel.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "backend/mivo_backend.h"
 #include "models/control.h"
 #include "services/qt_window_manager.h"
-#include "services/service_registry.h"
+#include "render/service_registry.h"
 #include "services/window_service.h"
 #include "support/scripted_channel.h"
 

@@ -1,0 +1,2 @@
+"""The typed control classes, one module per family of control types (the same families as the
+client's control folders)."""

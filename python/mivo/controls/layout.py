@@ -1,0 +1,145 @@
+"""Layout controls: Container, Row, Column, Stack, ResponsiveRow and the single-child wrappers."""
+
+from __future__ import annotations
+
+from .. import kinds
+from ..common import ConstrainedControl, ScrollableMixin
+from ..control import Control, EventProp, Prop
+from ..events import Event, HoverEvent, TapEvent
+
+
+class Container(ConstrainedControl):
+    """A box: size, padding, decoration, click and hover handling."""
+
+    TYPE = "Container"
+    POSITIONAL = ("content",)
+
+    content = Prop(kinds.CONTROL, doc="The child.")
+    padding = Prop(kinds.INSETS, doc="Inner padding.")
+    alignment = Prop(kinds.ANY, doc="Alignment of the content.")
+    bgcolor = Prop(kinds.COLOR, doc="Background color.")
+    gradient = Prop(kinds.MAP)
+    image = Prop(kinds.MAP)
+    border = Prop(kinds.ANY)
+    border_radius = Prop(kinds.ANY)
+    shape = Prop(kinds.OneOf("rectangle", "circle"), "rectangle")
+    shadow = Prop(kinds.ANY)
+    blend_mode = Prop(kinds.STR)
+    foreground_decoration = Prop(kinds.MAP)
+    clip_behavior = Prop(kinds.OneOf("none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"))
+    blur = Prop(kinds.ANY)
+    color_filter = Prop(kinds.MAP, doc='Filter over the whole container: {"color": ..., "blend_mode": ...}.')
+    animate = Prop(kinds.ANIMATION)
+    ink = Prop(kinds.BOOL, False, "Material ink effect on tap.")
+    ink_color = Prop(kinds.COLOR)
+    url = Prop(kinds.AnyOf(kinds.STR, kinds.MAP), doc="Opened on click.")
+    ignore_interactions = Prop(kinds.BOOL, False)
+
+    on_click = EventProp(Event)
+    on_tap_down = EventProp(TapEvent)
+    on_long_press = EventProp(Event)
+    on_hover = EventProp(HoverEvent)
+
+
+class _Flex(ScrollableMixin, ConstrainedControl):
+    POSITIONAL = ("controls",)
+
+    controls = Prop(kinds.CONTROLS, doc="The children, in order.")
+    spacing = Prop(kinds.NUMBER, 10, "Gap between children.")
+    alignment = Prop(kinds.STR, "start", "Main-axis alignment.")
+    tight = Prop(kinds.BOOL, False, "Shrink along the main axis.")
+    wrap = Prop(kinds.BOOL, False, "Flow into several runs.")
+    run_spacing = Prop(kinds.NUMBER, 10)
+    run_alignment = Prop(kinds.STR, "start")
+
+    def __init__(self, *args, **props):
+        super().__init__(*args, **props)
+        if self._props.get("controls") is None:
+            self.controls = []
+
+
+class Row(_Flex):
+    """Children side by side."""
+
+    TYPE = "Row"
+    vertical_alignment = Prop(kinds.STR, "center", "Cross-axis alignment.")
+    intrinsic_height = Prop(kinds.BOOL, False)
+
+
+class Column(_Flex):
+    """Children one below the other."""
+
+    TYPE = "Column"
+    horizontal_alignment = Prop(kinds.STR, "start", "Cross-axis alignment.")
+    intrinsic_width = Prop(kinds.BOOL, False)
+
+
+class Stack(ConstrainedControl):
+    """Children on top of each other (bottom first); they may be positioned."""
+
+    TYPE = "Stack"
+    POSITIONAL = ("controls",)
+    controls = Prop(kinds.CONTROLS)
+    alignment = Prop(kinds.ANY)
+    fit = Prop(kinds.OneOf("loose", "expand", "passthrough"), "loose")
+    clip_behavior = Prop(kinds.STR)
+
+    def __init__(self, *args, **props):
+        super().__init__(*args, **props)
+        if self._props.get("controls") is None:
+            self.controls = []
+
+
+class ResponsiveRow(ScrollableMixin, ConstrainedControl):
+    """A breakpoint grid: each child takes "col" of "columns"."""
+
+    TYPE = "ResponsiveRow"
+    POSITIONAL = ("controls",)
+    controls = Prop(kinds.CONTROLS)
+    columns = Prop(kinds.AnyOf(kinds.NUMBER, kinds.MAP), 12)
+    spacing = Prop(kinds.AnyOf(kinds.NUMBER, kinds.MAP), 10)
+    run_spacing = Prop(kinds.AnyOf(kinds.NUMBER, kinds.MAP), 10)
+    breakpoints = Prop(kinds.MAP)
+    alignment = Prop(kinds.STR, "start")
+    vertical_alignment = Prop(kinds.STR, "start")
+
+    def __init__(self, *args, **props):
+        super().__init__(*args, **props)
+        if self._props.get("controls") is None:
+            self.controls = []
+
+
+class SafeArea(ConstrainedControl):
+    TYPE = "SafeArea"
+    POSITIONAL = ("content",)
+    content = Prop(kinds.CONTROL)
+    avoid_intrusions_left = Prop(kinds.BOOL, True)
+    avoid_intrusions_top = Prop(kinds.BOOL, True)
+    avoid_intrusions_right = Prop(kinds.BOOL, True)
+    avoid_intrusions_bottom = Prop(kinds.BOOL, True)
+    maintain_bottom_view_padding = Prop(kinds.BOOL, False)
+    minimum_padding = Prop(kinds.INSETS)
+
+
+class RotatedBox(ConstrainedControl):
+    TYPE = "RotatedBox"
+    POSITIONAL = ("content",)
+    content = Prop(kinds.CONTROL)
+    quarter_turns = Prop(kinds.INT, 0, "Clockwise quarter turns.")
+
+
+class TransparentPointer(ConstrainedControl):
+    TYPE = "TransparentPointer"
+    POSITIONAL = ("content",)
+    content = Prop(kinds.CONTROL)
+
+
+__all__ = ["Container", "Row", "Column", "Stack", "ResponsiveRow", "SafeArea", "RotatedBox",
+           "TransparentPointer", "ScrollableMixin", "Control"]
+
+
+def border_all(width: float = 1, color: str | None = None) -> dict:
+    """A border with the same side on all four edges, for Container.border:
+    ``Container(border=mivo.border_all(1, "outline"))``."""
+    side = {"width": width} if color is None else {"width": width, "color": color}
+    return {edge: dict(side) for edge in ("top", "right", "bottom", "left")}

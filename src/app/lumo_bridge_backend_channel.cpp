@@ -1,0 +1,74 @@
+#include "app/lumo_bridge_backend_channel.h"
+
+#include "app/python_host.h"
+#include "utils/log.h"
+
+LumoBridgeBackendChannel::LumoBridgeBackendChannel(PythonBridge *bridge, DisconnectHandler onDisconnect,
+                                                   MessageHandler onMessage, QObject *parent)
+    : MivoBackendChannel(std::move(onDisconnect), std::move(onMessage), parent), bridge_(bridge)
+{
+    retryTimer_.setInterval(kRetryIntervalMs);
+    QObject::connect(&retryTimer_, &QTimer::timeout, this, &LumoBridgeBackendChannel::retry);
+}
+
+LumoBridgeBackendChannel::~LumoBridgeBackendChannel()
+{
+    disconnect();
+}
+
+void LumoBridgeBackendChannel::setRetryTiming(int intervalMs, int timeoutMs)
+{
+    retryTimer_.setInterval(intervalMs);
+    timeoutMs_ = timeoutMs;
+}
+
+void LumoBridgeBackendChannel::connect(ConnectedHandler onConnected, FailedHandler)
+{
+    disconnect();
+    if (bridge_) {
+        messages_ = QObject::connect(bridge_, &PythonBridge::messageReceived, this,
+                                     [this](const QByteArray &packet) { onMessage_(packet); });
+        closed_ = QObject::connect(bridge_, &PythonBridge::closed, this, [this] {
+            qCDebug(lcTransport) << "PythonBridge stream closed.";
+            disconnect();
+            onDisconnect_();
+        });
+    }
+    // Connecting never fails; answer on the event loop like every channel.
+    QMetaObject::invokeMethod(this, [onConnected] { onConnected(); }, Qt::QueuedConnection);
+}
+
+void LumoBridgeBackendChannel::send(const QByteArray &packet)
+{
+    if (pending_.empty() && bridge_ && bridge_->isOpen() && bridge_->send(packet))
+        return;
+    Pending p{packet, {}};
+    p.since.start();
+    pending_.push_back(std::move(p));
+    if (!retryTimer_.isActive())
+        retryTimer_.start();
+}
+
+void LumoBridgeBackendChannel::retry()
+{
+    while (!pending_.empty()) {
+        Pending &head = pending_.front();
+        if (bridge_ && bridge_->isOpen() && bridge_->send(head.packet)) {
+            pending_.pop_front();
+            continue;
+        }
+        if (head.since.elapsed() <= timeoutMs_)
+            return; // try again on the next tick
+        qCWarning(lcTransport) << "PythonBridge send timed out: Python handler never registered.";
+        pending_.pop_front();
+        if (!pending_.empty())
+            pending_.front().since.restart();
+    }
+    retryTimer_.stop();
+}
+
+void LumoBridgeBackendChannel::disconnect()
+{
+    QObject::disconnect(messages_);
+    QObject::disconnect(closed_);
+}

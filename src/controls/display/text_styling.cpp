@@ -1,0 +1,585 @@
+#include "controls/display/text_styling.h"
+
+#include "backend/mivo_backend.h"
+#include "render/control_access.h"
+#include "render/control_widget.h"
+#include "controls/display/rich_text_elider.h"
+#include "controls/display/text_decoration_paint.h"
+#include "controls/display/text_shadow_paint.h"
+#include "render/theme_object.h"
+#include "models/control.h"
+#include "protocol/value_variant.h"
+#include "utils/colors.h"
+#include "utils/enums.h"
+#include "utils/log.h"
+#include "utils/numbers.h"
+#include "utils/spans.h"
+#include "utils/text_enums.h"
+#include "utils/text_theme.h"
+
+#include <QCursor>
+#include <QMetaProperty>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+#include <climits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Values of the Text item's enumerations (QtQuick's Text and Qt's own enums).
+constexpr int kPlainText = Qt::PlainText, kRichText = Qt::RichText;
+constexpr int kElideRight = Qt::ElideRight, kElideNone = Qt::ElideNone;
+constexpr int kNoWrap = 0, kWrap = 4; // Text.NoWrap, Text.Wrap
+constexpr int kFixedHeight = 1, kProportionalHeight = 0;
+
+// The properties of a QtQuick Text (or TextEdit) written on every styling, looked up once per
+// class: element roots are QML types derived from them.
+struct TextProps {
+    QMetaProperty text, textFormat, font, color, linkColor, hAlign, wrapMode, maxLines, elide, clip, lineHeight,
+        lineHeightMode, selectionColor, selectedTextColor;
+
+    explicit TextProps(const QMetaObject *mo)
+    {
+        auto p = [mo](const char *name) {
+            const int i = mo->indexOfProperty(name);
+            return i >= 0 ? mo->property(i) : QMetaProperty();
+        };
+        text = p("text");
+        textFormat = p("textFormat");
+        font = p("font");
+        color = p("color");
+        linkColor = p("linkColor");
+        hAlign = p("horizontalAlignment");
+        wrapMode = p("wrapMode");
+        maxLines = p("maximumLineCount");
+        elide = p("elide");
+        clip = p("clip");
+        lineHeight = p("lineHeight");
+        lineHeightMode = p("lineHeightMode");
+        selectionColor = p("selectionColor");
+        selectedTextColor = p("selectedTextColor");
+    }
+
+    static const TextProps &of(const QObject *item)
+    {
+        // The native class (QQuickText, QQuickTextEdit): the QML subclasses share its indexes.
+        const QMetaObject *mo = item->metaObject();
+        while (mo->superClass() && QByteArrayView(mo->className()).startsWith("TextControl"))
+            mo = mo->superClass();
+        while (mo->superClass() && !QByteArrayView(mo->className()).startsWith("QQuickText"))
+            mo = mo->superClass();
+        static QHash<const QMetaObject *, std::shared_ptr<TextProps>> cache;
+        std::shared_ptr<TextProps> &p = cache[mo];
+        if (!p)
+            p = std::make_shared<TextProps>(mo);
+        return *p;
+    }
+};
+
+void write(const QMetaProperty &p, QObject *o, const QVariant &v)
+{
+    if (p.isValid())
+        p.write(o, v);
+}
+
+QString cssColor(const QColor &c)
+{
+    if (c.alpha() == 255)
+        return c.name(QColor::HexRgb);
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+}
+
+// The CSS of the fields a span's style sets (its font settings and colors).
+QString css(const TextStyle &s, bool withColors)
+{
+    QString out;
+    if (withColors && s.color)
+        out += QStringLiteral("color:%1;").arg(cssColor(*s.color));
+    if (withColors && s.bgcolor)
+        out += QStringLiteral("background-color:%1;").arg(cssColor(*s.bgcolor));
+    if (s.size && *s.size > 0)
+        out += QStringLiteral("font-size:%1px;").arg(*s.size);
+    if (s.weight)
+        out += QStringLiteral("font-weight:%1;").arg(*s.weight);
+    if (s.italic)
+        out += *s.italic ? QStringLiteral("font-style:italic;") : QStringLiteral("font-style:normal;");
+    if (s.fontFamily)
+        out += QStringLiteral("font-family:'%1';").arg(*s.fontFamily);
+    if (s.letterSpacing)
+        out += QStringLiteral("letter-spacing:%1px;").arg(*s.letterSpacing);
+    if (s.decoration) {
+        QStringList d;
+        if (*s.decoration & DecorationUnderline)
+            d << QStringLiteral("underline");
+        if (*s.decoration & DecorationOverline)
+            d << QStringLiteral("overline");
+        if (*s.decoration & DecorationLineThrough)
+            d << QStringLiteral("line-through");
+        out += QStringLiteral("text-decoration:%1;").arg(d.isEmpty() ? QStringLiteral("none") : d.join(u' '));
+    }
+    return out;
+}
+
+QString htmlText(const QString &text)
+{
+    return text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br/>"));
+}
+
+} // namespace
+
+// ---- spans -------------------------------------------------------------------------------------
+
+SpanRouter::SpanRouter(QQuickItem *text) : QObject(text), text_(text) {}
+
+void SpanRouter::reset()
+{
+    spans_.clear();
+    hovered_ = -1;
+}
+
+QString SpanRouter::linkFor(const TextSpan &span)
+{
+    spans_.push_back(span);
+    spans_.back().children.clear();
+    return QString::number(spans_.size() - 1);
+}
+
+void SpanRouter::connectTo(QQuickItem *item)
+{
+    if (std::find(connected_.begin(), connected_.end(), item) != connected_.end())
+        return;
+    connected_.push_back(item);
+    item->setAcceptHoverEvents(true);
+    connect(item, SIGNAL(linkActivated(QString)), this, SLOT(onLinkActivated(QString)));
+    connect(item, SIGNAL(linkHovered(QString)), this, SLOT(onLinkHovered(QString)));
+}
+
+void SpanRouter::setControl(Control *control)
+{
+    control_ = control;
+}
+
+int SpanRouter::indexOf(const QString &link) const
+{
+    bool ok = false;
+    const int i = link.toInt(&ok);
+    return ok && i >= 0 && i < int(spans_.size()) ? i : -1;
+}
+
+namespace {
+
+SpanEventSender senderFor(QPointer<Control> control)
+{
+    return [control](int64_t id, std::string_view name) {
+        if (!control)
+            return;
+        if (MivoBackend *b = backendOf(*control))
+            if (Control *span = b->findControl(id))
+                triggerEvent(*span, QString::fromUtf8(name.data(), qsizetype(name.size())));
+    };
+}
+
+} // namespace
+
+void SpanRouter::onLinkActivated(const QString &link)
+{
+    if (const int i = indexOf(link); i >= 0)
+        tapSpan(spans_[size_t(i)], senderFor(control_));
+}
+
+void SpanRouter::onLinkHovered(const QString &link)
+{
+    const int i = indexOf(link);
+    if (i == hovered_)
+        return;
+    const SpanEventSender send = senderFor(control_);
+    if (hovered_ >= 0)
+        hoverSpan(spans_[size_t(hovered_)], false, send);
+    hovered_ = i;
+    if (i >= 0)
+        hoverSpan(spans_[size_t(i)], true, send);
+    if (i >= 0 && spans_[size_t(i)].showsClickCursor(true))
+        text_->setCursor(Qt::PointingHandCursor);
+    else
+        text_->unsetCursor();
+}
+
+namespace {
+
+// The rich text of a value and its spans. Text under a span that handles taps or hovers is a
+// link naming that span (the nearest such span above, for nested spans without their own);
+// links carry the color of their text and no underline of their own.
+class SpanHtml {
+public:
+    SpanHtml(SpanRouter *router, bool withColors) : router_(router), withColors_(withColors) {}
+
+    void add(const TextSpan &span, const QColor &inheritedColor, const QString &inheritedLink)
+    {
+        const QColor color = span.style && span.style->color ? *span.style->color : inheritedColor;
+        QString link = inheritedLink;
+        if (router_ && (span.handlesTap(true) || span.sendsHover(true)))
+            link = router_->linkFor(span);
+        const QString style = span.style ? css(*span.style, withColors_) : QString();
+        if (!style.isEmpty())
+            html_ += QStringLiteral("<span style=\"%1\">").arg(style);
+        if (!span.text.isEmpty())
+            chunk(span.text, color, link);
+        for (const TextSpan &child : span.children)
+            add(child, color, link);
+        if (!style.isEmpty())
+            html_ += QStringLiteral("</span>");
+    }
+
+    void chunk(const QString &text, const QColor &color, const QString &link)
+    {
+        if (link.isEmpty()) {
+            html_ += htmlText(text);
+            return;
+        }
+        const QString colorCss = withColors_ ? QStringLiteral("color:%1;").arg(cssColor(color)) : QString();
+        html_ += QStringLiteral("<a href=\"%1\"><span style=\"%2text-decoration:none\">%3</span></a>")
+                     .arg(link, colorCss, htmlText(text));
+    }
+
+    QString &html() { return html_; }
+
+private:
+    SpanRouter *router_;
+    bool withColors_;
+    QString html_;
+};
+
+// The span controls of `name` as the span reader takes them (maps with their id). Reading a
+// span makes it notify the text, so that a change of a span styles the text again.
+Value spanValues(const Control &control, std::string_view name)
+{
+    ValueList out;
+    for (Control *span : childControls(control, name)) {
+        span->setNotifyParent(true);
+        ValueMap m = span->toMap();
+        m.insert("_i", Value(span->id()));
+        m.insert("spans", spanValues(*span, "spans"));
+        m.insert("disabled", Value(isDisabled(*span)));
+        out.append(Value(std::move(m)));
+    }
+    return Value(std::move(out));
+}
+
+bool anyHandler(const std::vector<TextSpan> &spans)
+{
+    for (const TextSpan &s : spans)
+        if (s.handlesTap(true) || s.sendsHover(true) || anyHandler(s.children))
+            return true;
+    return false;
+}
+
+int alignmentOf(TextAlign a, bool rtl)
+{
+    switch (a) {
+    case TextAlign::Left: return Qt::AlignLeft;
+    case TextAlign::Right: return Qt::AlignRight;
+    case TextAlign::Center: return Qt::AlignHCenter;
+    case TextAlign::Justify: return Qt::AlignJustify;
+    case TextAlign::Start: return rtl ? Qt::AlignRight : Qt::AlignLeft;
+    case TextAlign::End: return rtl ? Qt::AlignLeft : Qt::AlignRight;
+    }
+    return Qt::AlignLeft;
+}
+
+QQmlComponent *editComponent(QQmlEngine *engine)
+{
+    // One per engine, owned by it.
+    static QHash<QQmlEngine *, QPointer<QQmlComponent>> components;
+    QPointer<QQmlComponent> &c = components[engine];
+    if (!c) {
+        c = new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/Harbolt/SelectableTextEdit.qml")), engine);
+        if (c->isError())
+            qCWarning(lcControls).noquote() << c->errorString();
+    }
+    return c;
+}
+
+} // namespace
+
+// ---- styles ------------------------------------------------------------------------------------
+
+QFont TextStyling::baseFont(const ThemeObject *theme)
+{
+    QFont font(QStringLiteral("Roboto"));
+    if (theme && !theme->fontFamily().isEmpty())
+        font.setFamily(theme->fontFamily());
+    return font;
+}
+
+TextStyle TextStyling::resolveTextStyle(const Control &c, const ThemeObject *theme)
+{
+    const Theme &t = theme->theme();
+    const ColorScheme *scheme = &t.colorScheme;
+    std::optional<TextStyle> style = parseTextStyle(plainValue(c, "style"), scheme);
+    std::optional<TextStyle> themed =
+        parseTextThemeStyle(Value(toLowerAscii(plainValue(c, "theme_style").toStdString())), t.textTheme);
+    TextStyle s = themed ? (style ? themed->merged(*style) : *themed) : style.value_or(TextStyle{});
+
+    if (auto overflow = parseEnum<TextOverflow>(plainValue(c, "overflow")))
+        s.overflow = overflow;
+    if (auto size = getDouble(c, "size"))
+        s.size = size;
+    if (auto weight = getString(c, "weight")) {
+        const FontWeightSpec w = parseFontWeight(weight->toStdString());
+        if (w.weight)
+            s.weight = w.weight;
+        s.variations.clear();
+        if (w.wghtAxis)
+            s.variations.push_back({"wght", *w.wghtAxis});
+    }
+    if (getBool(c, "italic", false))
+        s.italic = true;
+    if (auto family = getString(c, "font_family"))
+        s.fontFamily = family;
+    if (auto fallback = getList(c, "font_family_fallback", [](const Value &v) { return v.toQString(); }))
+        s.fontFamilyFallback = QStringList(fallback->begin(), fallback->end());
+    if (auto color = parseColorStrict(plainValue(c, "color"), scheme, "color"))
+        s.color = color;
+    if (auto bgcolor = parseColorStrict(plainValue(c, "bgcolor"), scheme, "bgcolor"))
+        s.bgcolor = bgcolor;
+    return t.textTheme[TextThemeStyle::BodyMedium].merged(s);
+}
+
+void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) const
+{
+    if (!text || !widget || !widget->target())
+        return;
+    const Control &c = *widget->target();
+    const ThemeObject *theme = widget->theme();
+    try {
+        const TextStyle s = resolveTextStyle(c, theme);
+        const QColor color = s.color.value_or(theme->onSurface());
+        const QString value = getString(c, "value", QString());
+        const bool selectable = getBool(c, "selectable", false) || insideSelectionArea(widget);
+
+        // The edit that draws selectable text (the Text item then only keeps the layout).
+        auto *edit = text->property("__edit").value<QQuickItem *>();
+        if (selectable && !edit) {
+            if (QQmlEngine *engine = qmlEngine(text)) {
+                QQmlComponent *component = editComponent(engine);
+                QObject *o = component ? component->beginCreate(qmlContext(text)) : nullptr;
+                edit = qobject_cast<QQuickItem *>(o);
+                if (edit) {
+                    edit->setParent(text);
+                    edit->setParentItem(text);
+                    edit->setProperty("widget", QVariant::fromValue(widget));
+                    component->completeCreate();
+                    text->setProperty("__edit", QVariant::fromValue(edit));
+                } else if (o) {
+                    component->completeCreate();
+                    delete o;
+                }
+            }
+        } else if (!selectable && edit) {
+            text->setProperty("__edit", QVariant());
+            edit->deleteLater();
+            edit = nullptr;
+        }
+
+        // Spans (and a background color) need rich text; everything else is plain.
+        const std::vector<TextSpan> spans = parseTextSpans(spanValues(c, "spans"), &theme->scheme());
+        const bool rich = !spans.empty() || s.bgcolor;
+        auto *router = text->findChild<SpanRouter *>(QString(), Qt::FindDirectChildrenOnly);
+        if (router)
+            router->reset();
+        if (!spans.empty() && anyHandler(spans) && !router)
+            router = new SpanRouter(text);
+        if (router) {
+            router->setControl(widget->target());
+            router->connectTo(text);
+            if (edit)
+                router->connectTo(edit);
+        }
+
+        auto richText = [&](bool withColors) {
+            SpanHtml html(anyHandler(spans) ? router : nullptr, withColors);
+            TextSpan root;
+            root.text = value;
+            if (withColors && s.bgcolor) {
+                root.style = TextStyle{};
+                root.style->bgcolor = s.bgcolor;
+            }
+            root.children = spans;
+            if (router)
+                router->reset();
+            html.add(root, color, QString());
+            return QStringLiteral("<div style=\"white-space:pre-wrap\">") + html.html() + QStringLiteral("</div>");
+        };
+
+        const QFont font = s.applyTo(baseFont(theme));
+        // Decorations Qt Quick cannot draw (a style, color or thickness of their own) are painted
+        // over plain text, and the text's font draws none.
+        std::optional<TextDecorationPaint::Lines> paintedLines;
+        if (!rich && s.decoration) {
+            TextDecorationPaint::Lines lines{*s.decoration, s.decorationStyle.value_or(TextDecorationStyle::Solid),
+                                             s.decorationColor.value_or(color), s.decorationThickness.value_or(1.0)};
+            if (TextDecorationPaint::needed(lines, color))
+                paintedLines = lines;
+        }
+        QFont itemFont = font;
+        if (paintedLines) {
+            itemFont.setUnderline(false);
+            itemFont.setOverline(false);
+            itemFont.setStrikeOut(false);
+        }
+        const auto overflow = s.overflow;
+        const std::optional<int64_t> maxLines = getInt(c, "max_lines");
+        const int lineLimit = maxLines && *maxLines > 0 ? int(std::min<int64_t>(*maxLines, INT_MAX)) : 0;
+        const double lineHeight = s.height && *s.height > 0 && s.size ? *s.height * *s.size : 0.0;
+        const bool noWrap = getBool(c, "no_wrap", false) && spans.empty() && !selectable;
+        const int align =
+            alignmentOf(parseEnum<TextAlign>(plainValue(c, "text_align"), TextAlign::Start), widget->isRtl());
+
+        auto style = [&](QQuickItem *item, bool painted) {
+            const TextProps &p = TextProps::of(item);
+            write(p.wrapMode, item, noWrap ? kNoWrap : kWrap);
+            write(p.font, item, itemFont);
+            // Qt computes the natural width of rich text only once the item's width is given.
+            if (rich)
+                item->setWidth(item->width());
+            write(p.textFormat, item, rich ? kRichText : kPlainText);
+            write(p.text, item, rich ? richText(painted) : value);
+            write(p.color, item, painted ? color : QColor(Qt::transparent));
+            write(p.linkColor, item, painted ? color : QColor(Qt::transparent));
+            write(p.hAlign, item, align);
+            if (lineHeight > 0) {
+                write(p.lineHeightMode, item, kFixedHeight);
+                write(p.lineHeight, item, lineHeight);
+            } else {
+                write(p.lineHeightMode, item, kProportionalHeight);
+                write(p.lineHeight, item, 1.0);
+            }
+        };
+        style(text, edit == nullptr);
+        const TextProps &p = TextProps::of(text);
+        write(p.maxLines, text, lineLimit > 0 ? lineLimit : INT_MAX);
+        write(p.elide, text, overflow == TextOverflow::Ellipsis && !rich ? kElideRight : kElideNone);
+        // What Qt Quick does not draw: shadows, decorations of their own kind, rich text elided.
+        const TextLayoutParams lines{
+            rich ? QString() : value,           QString(), itemFont, Qt::Alignment(align), !noWrap, lineLimit,
+            overflow == TextOverflow::Ellipsis, lineHeight};
+        TextLayoutParams shadowed = lines;
+        if (s.shadows && !s.shadows->empty()) {
+            shadowed.font = font;
+            if (rich)
+                shadowed.html = richText(true);
+        }
+        TextShadowPaint::assign(text, shadowed, s.shadows.value_or(std::vector<BoxShadow>{}));
+        TextDecorationPaint::assign(text, lines, paintedLines);
+        if (rich && !edit && overflow == TextOverflow::Ellipsis && lineLimit > 0)
+            RichTextElider::assign(text, richText(true), font, lineLimit);
+        else
+            RichTextElider::remove(text);
+        // Clipping costs a clip node: only where the text can run past its box.
+        write(p.clip, text,
+              overflow == TextOverflow::Clip || overflow == TextOverflow::Fade ||
+                  (noWrap && overflow != TextOverflow::Visible && overflow != TextOverflow::Ellipsis));
+        if (edit) {
+            style(edit, true);
+            const TextProps &e = TextProps::of(edit);
+            QColor selection = theme->primary();
+            selection.setAlphaF(0.3);
+            write(e.selectionColor, edit, selection);
+            write(e.selectedTextColor, edit, color);
+        }
+    } catch (const std::exception &e) {
+        widget->fail(QStringLiteral("Error displaying ") + c.typeName(), QString::fromUtf8(e.what()));
+    }
+}
+
+QVariantMap TextStyling::style(ControlWidget *widget, const QString &themeStyle, const QVariant &override) const
+{
+    const ThemeObject *theme = widget ? widget->theme() : ThemeObject::fallback();
+    const Theme &t = theme->theme();
+    TextStyle s = t.textTheme[TextThemeStyle::BodyMedium];
+    if (auto named = textThemeStyleFromName(toLowerAscii(themeStyle.toStdString())))
+        s = t.textTheme[*named];
+    try {
+        if (auto o = parseTextStyle(fromVariant(override), &t.colorScheme))
+            s = s.merged(*o);
+    } catch (const std::exception &e) {
+        if (widget && widget->target())
+            widget->fail(QStringLiteral("Error displaying ") + widget->target()->typeName(),
+                         QString::fromUtf8(e.what()));
+    }
+    const double lineHeight = s.height && s.size ? *s.height * *s.size : 0.0;
+    return {{QStringLiteral("font"), s.applyTo(baseFont(theme))},
+            {QStringLiteral("color"), s.color.value_or(theme->onSurface())},
+            {QStringLiteral("lineHeight"), lineHeight}};
+}
+
+QVariant TextStyling::component(ControlWidget *widget, const QString &themeKey, const QString &key) const
+{
+    const ThemeObject *theme = widget ? widget->theme() : ThemeObject::fallback();
+    const Value &raw = theme->theme().raw;
+    if (!raw.isMap())
+        return {};
+    const Value &section = raw[themeKey.toStdString()];
+    if (!section.isMap())
+        return {};
+    const Value &v = section[key.toStdString()];
+    return v.isNull() ? QVariant() : toVariant(v);
+}
+
+QColor TextStyling::componentColor(ControlWidget *widget, const QString &themeKey, const QString &key,
+                                   const QColor &fallback) const
+{
+    const QVariant v = component(widget, themeKey, key);
+    if (!v.isValid())
+        return fallback;
+    const ThemeObject *theme = widget ? widget->theme() : ThemeObject::fallback();
+    return theme->color(v, fallback);
+}
+
+// ---- selection ---------------------------------------------------------------------------------
+
+namespace {
+
+Control *enclosingSelectionArea(const Control *control)
+{
+    for (Control *p = control ? control->parent() : nullptr; p; p = p->parent())
+        if (p->type() == "SelectionArea")
+            return p;
+    return nullptr;
+}
+
+} // namespace
+
+bool TextStyling::insideSelectionArea(ControlWidget *widget) const
+{
+    return widget && enclosingSelectionArea(widget->target());
+}
+
+void TextStyling::selectionChanged(ControlWidget *widget, QQuickItem *edit, const QString &cause) const
+{
+    if (!widget || !widget->target() || !edit)
+        return;
+    const Control &c = *widget->target();
+    const int start = edit->property("selectionStart").toInt();
+    const int end = edit->property("selectionEnd").toInt();
+    const int cursor = edit->property("cursorPosition").toInt();
+    const int base = cursor == start ? end : start;
+    if (getBool(c, "selectable", false) && hasEventHandler(c, "selection_change")) {
+        ValueMap selection{{"base_offset", Value(int64_t(base))},
+                           {"extent_offset", Value(int64_t(cursor))},
+                           {"affinity", Value("downstream")},
+                           {"directional", Value(false)}};
+        ValueMap data{{"selected_text", Value(getString(c, "value", QString()))},
+                      {"cause", Value(cause.isEmpty() ? QStringLiteral("unknown") : cause)},
+                      {"selection", Value(std::move(selection))}};
+        triggerEvent(c, QStringLiteral("selection_change"), Value(std::move(data)));
+    }
+    if (Control *area = enclosingSelectionArea(&c)) {
+        const QString selected = edit->property("selectedText").toString();
+        triggerEvent(*area, QStringLiteral("change"), selected.isEmpty() ? Value() : Value(selected));
+    }
+}

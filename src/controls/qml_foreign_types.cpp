@@ -1,2 +1,0 @@
-// Gives the registrations of qml_foreign_types.h a translation unit for moc.
-#include "controls/qml_foreign_types.h"

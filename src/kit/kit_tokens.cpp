@@ -1,0 +1,65 @@
+#include "kit/kit_tokens.h"
+
+#include <QColor>
+#include <QPointF>
+
+#include <algorithm>
+
+namespace kit {
+
+int elevationLevel(double elevation)
+{
+    int level = 0;
+    for (int i = 0; i < int(kElevationLevels.size()); ++i) {
+        if (elevation >= kElevationLevels[size_t(i)])
+            level = i;
+    }
+    return level;
+}
+
+double shapeRadius(ShapeScale scale, double shorterSide)
+{
+    if (scale == ShapeScale::Full)
+        return std::max(0.0, shorterSide / 2);
+    return kShapeRadii[size_t(scale)];
+}
+
+QEasingCurve standardEasing()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.2, 0), QPointF(0, 1), QPointF(1, 1));
+    return curve;
+}
+
+QEasingCurve emphasizedDecelerateEasing()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.05, 0.7), QPointF(0.1, 1), QPointF(1, 1));
+    return curve;
+}
+
+QEasingCurve emphasizedAccelerateEasing()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.3, 0), QPointF(0.8, 0.15), QPointF(1, 1));
+    return curve;
+}
+
+} // namespace kit
+
+double KitTokens::elevation(int level) const
+{
+    return kit::kElevationLevels[size_t(std::clamp(level, 0, int(kit::kElevationLevels.size()) - 1))];
+}
+
+double KitTokens::shapeRadius(int scale, double shorterSide) const
+{
+    return kit::shapeRadius(kit::ShapeScale(std::clamp(scale, 0, int(kit::ShapeScale::Full))), shorterSide);
+}
+
+QColor KitTokens::withOpacity(const QColor &color, double opacity) const
+{
+    QColor c = color;
+    c.setAlphaF(float(c.alphaF() * opacity));
+    return c;
+}

@@ -1,0 +1,311 @@
+#include "render/scroll_wrapper.h"
+
+#include "backend/mivo_backend.h"
+#include "render/control_access.h"
+#include "render/control_widget.h"
+#include "render/element_factory.h"
+#include "render/element_key.h"
+#include "models/control.h"
+#include "utils/durations.h"
+#include "utils/log.h"
+#include "utils/numbers.h"
+
+#include <QDateTime>
+#include <QPropertyAnimation>
+#include <QQmlEngine>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QStringList kScrollKeys{QStringLiteral("scroll"), QStringLiteral("auto_scroll"),
+                              QStringLiteral("auto_scroll_animation"), QStringLiteral("scroll_interval"),
+                              QStringLiteral("on_scroll")};
+
+} // namespace
+
+ScrollSettings ScrollSettings::read(const Control &control)
+{
+    ScrollSettings s;
+    s.bar = parseScrollbarConfiguration(plainValue(control, "scroll"));
+    s.autoScroll = getBool(control, "auto_scroll", false);
+    if (auto a = parseAnimation(plainValue(control, "auto_scroll_animation")))
+        s.autoScrollAnimation = *a;
+    s.interval = getInt(control, "scroll_interval", 10);
+    return s;
+}
+
+bool ScrollSettings::isScrollKey(const QString &key)
+{
+    return kScrollKeys.contains(key);
+}
+
+void ScrollContent::childLayoutChanged(ControlWidget *child)
+{
+    if (host_)
+        host_->childLayoutChanged(child);
+}
+
+ScrollWrapper::ScrollWrapper(QQuickItem *host, LayoutHost *layoutHost, ControlWidget *widget)
+    : QObject(host), host_(host), widget_(widget)
+{
+    QQmlEngine *engine = qmlEngine(host);
+    if (!engine && widget)
+        engine = qmlEngine(widget);
+    if (!engine)
+        return;
+    QString error;
+    QQmlComponent *component =
+        element_factory::componentFor(engine, QUrl(QStringLiteral("qrc:/Harbolt/LineScrollView.qml")), &error);
+    if (!component) {
+        qCWarning(lcControls).noquote() << "LineScrollView:" << error;
+        return;
+    }
+    view_ = element_factory::create(
+        component,
+        [host, widget](QQuickItem *item) {
+            item->setParentItem(host);
+            item->setProperty("widget", QVariant::fromValue(widget));
+        },
+        &error);
+    if (!view_) {
+        qCWarning(lcControls).noquote() << "LineScrollView:" << error;
+        return;
+    }
+    view_->setParent(this);
+    view_->setSize(host->size());
+    flick_ = view_->property("flickable").value<QQuickItem *>();
+    content_ = view_->property("content").value<ScrollContent *>();
+    content_->setHost(layoutHost);
+    connect(flick_, SIGNAL(contentXChanged()), this, SLOT(onOffsetChanged()));
+    connect(flick_, SIGNAL(contentYChanged()), this, SLOT(onOffsetChanged()));
+    connect(flick_, SIGNAL(movingChanged()), this, SLOT(onMovingChanged()));
+    animation_ = new QPropertyAnimation(flick_, "contentY", this);
+    connect(animation_, &QAbstractAnimation::finished, this, [this] {
+        if (!flick_->property("moving").toBool())
+            endSession();
+    });
+    if (Control *c = control())
+        qCDebug(lcControls).noquote().nospace() << "ScrollableControl build: " << c->id();
+}
+
+ScrollWrapper::~ScrollWrapper()
+{
+    if (view_) {
+        // The children were moved back to the host before; the viewport goes with the wrapper.
+        delete view_;
+    }
+}
+
+Control *ScrollWrapper::control() const
+{
+    return widget_ ? widget_->target() : nullptr;
+}
+
+void ScrollWrapper::apply(const ScrollSettings &settings, bool vertical)
+{
+    const bool autoScrollTurnedOn = settings.autoScroll && !settings_.autoScroll;
+    settings_ = settings;
+    vertical_ = vertical;
+    if (!view_)
+        return;
+    animation_->setPropertyName(vertical ? "contentY" : "contentX");
+    const ScrollbarConfiguration bar = settings.bar.value_or(ScrollbarConfiguration{});
+    const bool hidden = bar.mode == ScrollMode::Hidden;
+    view_->setProperty("vertical", vertical);
+    view_->setProperty("thumbAlways", bar.thumbVisibility.value_or(bar.mode == ScrollMode::Always ||
+                                                                   bar.mode == ScrollMode::Adaptive));
+    view_->setProperty("trackVisible", bar.trackVisibility.value_or(false));
+    view_->setProperty("thickness", hidden ? 0.0 : bar.thickness.value_or(8.0));
+    view_->setProperty("barRadius", bar.radius.value_or(hidden ? 0.0 : 4.0));
+    view_->setProperty("barInteractive", bar.interactive.value_or(true));
+    const auto o = bar.orientation;
+    view_->setProperty("barAtStart", o && (*o == ScrollbarOrientation::Left || *o == ScrollbarOrientation::Top));
+    if (autoScrollTurnedOn) {
+        followingEnd_ = true;
+        scheduleScrollToEnd();
+    }
+}
+
+void ScrollWrapper::setSizes(QSizeF viewport, QSizeF content)
+{
+    if (!view_)
+        return;
+    view_->setSize(viewport);
+    content_->setSize(content);
+    flick_->setProperty("contentWidth", content.width());
+    flick_->setProperty("contentHeight", content.height());
+    // Content that shrank below the offset: back inside the range.
+    if (offset() > maxExtent())
+        setOffset(maxExtent());
+    const double max = maxExtent();
+    if (settings_.autoScroll && max > lastMaxExtent_ + 0.5 && followingEnd_)
+        scheduleScrollToEnd();
+    lastMaxExtent_ = max;
+}
+
+double ScrollWrapper::offset() const
+{
+    return flick_ ? flick_->property(vertical_ ? "contentY" : "contentX").toDouble() : 0;
+}
+
+double ScrollWrapper::maxExtent() const
+{
+    if (!flick_)
+        return 0;
+    const double content = vertical_ ? content_->height() : content_->width();
+    const double viewport = vertical_ ? view_->height() : view_->width();
+    return std::max(0.0, content - viewport);
+}
+
+void ScrollWrapper::setOffset(double offset)
+{
+    flick_->setProperty(vertical_ ? "contentY" : "contentX", std::clamp(offset, 0.0, maxExtent()));
+}
+
+void ScrollWrapper::animateTo(double target, Micros duration, Curve curve)
+{
+    target = std::clamp(target, 0.0, maxExtent());
+    animation_->stop();
+    if (duration < Micros(1000)) {
+        setOffset(target);
+        return;
+    }
+    animation_->setStartValue(offset());
+    animation_->setEndValue(target);
+    animation_->setDuration(int(duration.count() / 1000));
+    animation_->setEasingCurve(toEasingCurve(curve));
+    animation_->start();
+}
+
+void ScrollWrapper::scrollTo(const Value &args)
+{
+    qCDebug(lcControls).noquote().nospace()
+        << "ScrollableControl.scroll_to(" << QString::fromStdString(args.toDebugString()) << ")";
+    if (!view_ || !args.isMap())
+        return;
+    const ValueMap &a = args.map();
+    const Micros duration = parseDuration(a["duration"], Micros(0));
+    const Curve curve = parseCurve(a["curve"], Curve::Ease);
+    std::optional<ControlKey> key;
+    try {
+        key = parseKey(a["scroll_key"]);
+    } catch (const DecodeError &) {
+    }
+    Control *c = control();
+    if (key && c) {
+        if (MivoBackend *backend = backendOf(*c)) {
+            QQuickItem *item = backend->scrollKeys().value(key->text());
+            if (item && item->window()) {
+                if (content_->isAncestorOf(item)) {
+                    const QPointF at = item->mapToItem(content_, QPointF(0, 0));
+                    animateTo(vertical_ ? at.y() : at.x(), duration, curve);
+                }
+                return;
+            }
+        }
+    }
+    std::optional<double> target;
+    if (auto to = parseDouble(a["offset"]))
+        target = *to < 0 ? maxExtent() + *to + 1 : *to;
+    else if (auto delta = parseDouble(a["delta"]))
+        target = offset() + *delta;
+    if (target)
+        animateTo(*target, duration, curve);
+}
+
+void ScrollWrapper::onOffsetChanged()
+{
+    const double p = offset();
+    // Auto-scroll follows the end while the view stays there; moving back stops it.
+    if (p >= lastPixels_ - 0.5 && p >= maxExtent() - 40)
+        followingEnd_ = true;
+    else if (p < lastPixels_ - 0.5)
+        followingEnd_ = false;
+    lastPixels_ = p;
+
+    const bool user = flick_->property("moving").toBool();
+    if (!active_) {
+        active_ = true;
+        send("start");
+    }
+    if (user) {
+        const QString direction = p > lastNotified_ ? QStringLiteral("reverse") : QStringLiteral("forward");
+        if (direction != userDirection_) {
+            userDirection_ = direction;
+            send("user", ValueMap{{"direction", Value(direction)}});
+        }
+    }
+    send("update", ValueMap{{"scroll_delta", Value(p - lastNotified_)}});
+    lastNotified_ = p;
+    if (!user && animation_->state() != QAbstractAnimation::Running)
+        endSession();
+}
+
+void ScrollWrapper::onMovingChanged()
+{
+    if (!flick_->property("moving").toBool() && animation_->state() != QAbstractAnimation::Running)
+        endSession();
+}
+
+void ScrollWrapper::endSession()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    send("end");
+    if (!userDirection_.isEmpty()) {
+        userDirection_.clear();
+        send("user", ValueMap{{"direction", Value("idle")}});
+    }
+}
+
+qint64 ScrollWrapper::now() const
+{
+    Control *c = control();
+    MivoBackend *backend = c ? backendOf(*c) : nullptr;
+    if (backend && backend->options().clock)
+        return backend->options().clock();
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+void ScrollWrapper::send(const char *kind, ValueMap extra)
+{
+    Control *c = control();
+    if (!c || !hasEventHandler(*c, "scroll"))
+        return;
+    const QString name = QLatin1String(kind);
+    const qint64 t = now();
+    auto last = lastSent_.find(name);
+    if (last != lastSent_.end() && t - *last <= settings_.interval)
+        return;
+    lastSent_.insert(name, t);
+    const double viewport = vertical_ ? view_->height() : view_->width();
+    ValueMap data{{"pixels", Value(offset())},
+                  {"min_scroll_extent", Value(0.0)},
+                  {"max_scroll_extent", Value(maxExtent())},
+                  {"viewport_dimension", Value(viewport)},
+                  {"event_type", Value(kind)}};
+    for (const auto &e : extra)
+        data.insert(MapKey(e.key), e.value);
+    qCDebug(lcControls).noquote().nospace() << "ScrollNotification " << c->id() << " event";
+    triggerEvent(*c, QStringLiteral("scroll"), Value(std::move(data)));
+}
+
+void ScrollWrapper::scheduleScrollToEnd()
+{
+    if (scrollToEndScheduled_)
+        return;
+    scrollToEndScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        scrollToEndScheduled_ = false;
+        if (!view_ || !host_->window())
+            return;
+        lastMaxExtent_ = maxExtent();
+        if (followingEnd_)
+            animateTo(maxExtent(), settings_.autoScrollAnimation.duration, settings_.autoScrollAnimation.curve);
+        followingEnd_ = true;
+    });
+}

@@ -1,0 +1,223 @@
+// The display controls rendered offscreen: colors from the scheme, sizes and geometry of the
+// Material components, list tile clicks, and a sheet of every control in light and dark.
+
+#include "render/control_widget.h"
+#include "support/render_fixture.h"
+#include "utils/icons.h"
+
+namespace {
+
+class DisplayRender : public RenderTest {
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        ASSERT_TRUE(registerIconFonts());
+    }
+};
+
+std::string sheet(const char *themeMode)
+{
+    const std::string icon = std::to_string(iconCode(IconSet::Material, 4));
+    return std::string(R"({"_c": "TestColumn", "_i": 10, "theme_mode": ")") + themeMode +
+           R"(", "theme": {}, "dark_theme": {}, "controls": [
+        {"_c": "Text", "_i": 11, "value": "Display small", "theme_style": "displaySmall"},
+        {"_c": "Text", "_i": 12, "value": "Body medium text in the default style", "width": 380},
+        {"_c": "Icon", "_i": 13, "icon": )" +
+           icon + R"(},
+        {"_c": "Card", "_i": 14, "width": 380, "content": {"_c": "Text", "_i": 15, "value": "Elevated card", "margin": 16}},
+        {"_c": "Card", "_i": 16, "width": 380, "variant": "outlined", "content": {"_c": "Text", "_i": 17, "value": "Outlined card", "margin": 16}},
+        {"_c": "Divider", "_i": 18, "width": 380},
+        {"_c": "ProgressBar", "_i": 19, "value": 0.4, "width": 380},
+        {"_c": "TestRow", "_i": 20, "controls": [
+            {"_c": "ProgressRing", "_i": 21, "value": 0.7},
+            {"_c": "CupertinoActivityIndicator", "_i": 22, "progress": 0.75, "margin": 8},
+            {"_c": "CircleAvatar", "_i": 23, "content": "AB", "margin": 4},
+            {"_c": "Placeholder", "_i": 24, "width": 60, "height": 36}
+        ]},
+        {"_c": "ListTile", "_i": 25, "width": 380, "leading": )" +
+           icon + R"(, "title": "One-line tile", "trailing": )" + icon + R"(},
+        {"_c": "ListTile", "_i": 26, "width": 380, "leading": )" +
+           icon + R"(, "title": "Two-line tile", "subtitle": "Supporting text", "selected": true},
+        {"_c": "CupertinoListTile", "_i": 27, "width": 380, "title": "Cupertino tile", "additional_info": "Info", "leading": )" +
+           icon + R"(}
+    ]})";
+}
+
+TEST_F(DisplayRender, SheetOfEveryControlInLightAndDark)
+{
+    window->resize(400, 720);
+    view->setSize(QSizeF(400, 720));
+    for (const char *mode : {"light", "dark"}) {
+        SCOPED_TRACE(mode);
+        show(sheet(mode));
+        const QImage image = grab();
+        saveForReview(image, (std::string("display_sheet_") + mode).c_str());
+        for (int64_t id = 11; id <= 27; ++id) {
+            ControlWidget *w = widgetOf(id);
+            ASSERT_TRUE(w) << id;
+            EXPECT_FALSE(w->hasError()) << id;
+        }
+        ThemeObject *theme = widgetOf(10)->theme();
+        EXPECT_EQ(theme->isDark(), std::string(mode) == "dark");
+        // The elevated card's surface, the outlined card on the plain surface.
+        const QRectF card = geometryOf(14);
+        EXPECT_EQ(pixelAt(image, (card.topLeft() + QPointF(10, card.height() - 8)).toPoint()),
+                  theme->surfaceContainerLow());
+        EXPECT_EQ(pixelAt(image, (geometryOf(16).topLeft() + QPointF(4, 20)).toPoint()), theme->outlineVariant());
+    }
+}
+
+TEST_F(DisplayRender, ColorsAndSizesComeFromTheScheme)
+{
+    const std::string icon = std::to_string(iconCode(IconSet::Material, 4));
+    show(R"({"_c": "TestColumn", "_i": 10, "controls": [
+        {"_c": "Divider", "_i": 11, "width": 200},
+        {"_c": "Divider", "_i": 12, "width": 200, "height": 20, "thickness": 4, "color": "#ff0000", "leading_indent": 10},
+        {"_c": "ProgressBar", "_i": 13, "value": 0.25, "width": 200, "color": "#00ff00"},
+        {"_c": "Icon", "_i": 14, "icon": )" +
+         icon + R"(, "size": 40},
+        {"_c": "Icon", "_i": 15, "icon": )" +
+         icon + R"(, "color": "#0000ff"},
+        {"_c": "Card", "_i": 16, "variant": "filled", "content": {"_c": "Placeholder", "_i": 17, "width": 40, "height": 40, "color": "#ff00ff"}},
+        {"_c": "Icon", "_i": 18, "icon": 262144, "size": 30}
+    ]})");
+    const QImage image = grab();
+    saveForReview(image, "display_colors");
+    ThemeObject *theme = view->scopeTheme();
+
+    // Divider: a 16-pixel band across the width with a 1-pixel outline-variant line in the
+    // middle. Its "width" and "height" are not the common size.
+    const QRectF d = geometryOf(11);
+    EXPECT_EQ(d.size(), QSizeF(400, 16));
+    EXPECT_EQ(pixelAt(image, QPoint(100, int(d.top()) + 8)), theme->outlineVariant());
+    EXPECT_EQ(pixelAt(image, QPoint(100, int(d.top()) + 6)), QColor(Qt::white));
+    EXPECT_EQ(geometryOf(12).size(), QSizeF(400, 20));
+    const QRect line = colorBounds(image, Qt::red);
+    EXPECT_EQ(line, QRect(10, int(geometryOf(12).top()) + 8, 390, 4));
+
+    // Progress bar: 4 high, the value's fraction of the width in the bar's color.
+    const QRectF bar = geometryOf(13);
+    EXPECT_EQ(bar.size(), QSizeF(200, 4));
+    // (The stop dot at the track's end has the bar's color too: look before it.)
+    const QRect filled = colorBounds(image.copy(0, int(bar.top()), 190, 4), Qt::green, 30);
+    EXPECT_NEAR(filled.width(), 50, 1);
+    EXPECT_EQ(filled.left(), 0);
+    EXPECT_EQ(pixelAt(image, QPoint(150, int(bar.top()) + 2)), theme->secondaryContainer());
+
+    // Icons: their size, on-surface by default, their own color when given.
+    EXPECT_EQ(geometryOf(14).size(), QSizeF(40, 40));
+    EXPECT_TRUE(geometryOf(14).contains(colorBounds(image, theme->onSurface(), 10)));
+    EXPECT_TRUE(colorBounds(image, theme->onSurface(), 10).isValid());
+    EXPECT_TRUE(geometryOf(15).contains(colorBounds(image, Qt::blue, 40)));
+    EXPECT_EQ(geometryOf(15).size(), QSizeF(24, 24));
+    // An unknown icon set draws an empty icon of its size.
+    EXPECT_EQ(geometryOf(18).size(), QSizeF(30, 30));
+
+    // Filled card: its content inside the 4-pixel margin on surface-container-highest.
+    EXPECT_EQ(geometryOf(16).size(), QSizeF(48, 48));
+    EXPECT_EQ(colorBounds(image, QColor("#ff00ff")).topLeft(), (geometryOf(16).topLeft() + QPointF(4, 4)).toPoint());
+    EXPECT_EQ(pixelAt(image, (geometryOf(16).topLeft() + QPointF(14, 24)).toPoint()), theme->surfaceContainerHighest());
+}
+
+TEST_F(DisplayRender, ListTileHeightsFollowTheirLines)
+{
+    struct Case {
+        const char *props;
+        double height;
+    };
+    const Case cases[] = {
+        {R"("title": "One")", 56},
+        {R"("title": "One", "subtitle": "Two")", 72},
+        {R"("title": "One", "subtitle": "Two", "is_three_line": true)", 88},
+        {R"("title": "One", "dense": true)", 48},
+        {R"("title": "One", "subtitle": "Two", "dense": true)", 64},
+        {R"("title": "One", "min_height": 100)", 100},
+    };
+    std::string controls;
+    int64_t id = 20;
+    for (const Case &c : cases)
+        controls += (controls.empty() ? "" : ",") + std::string(R"({"_c": "ListTile", "_i": )") + std::to_string(id++) +
+                    R"(, "width": 300, )" + c.props + "}";
+    show(R"({"_c": "TestColumn", "_i": 10, "controls": [)" + controls + "]}");
+    id = 20;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.props);
+        EXPECT_EQ(geometryOf(id++).size(), QSizeF(300, c.height));
+    }
+}
+
+TEST_F(DisplayRender, ListTileClicksAndLongPresses)
+{
+    show(R"({"_c": "TestColumn", "_i": 10, "controls": [
+        {"_c": "ListTile", "_i": 11, "width": 300, "title": "Click me", "on_click": true, "on_long_press": true},
+        {"_c": "ListTile", "_i": 12, "width": 300, "title": "Disabled", "on_click": true, "disabled": true},
+        {"_c": "ListTile", "_i": 13, "width": 300, "title": "Not subscribed"}
+    ]})");
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, geometryOf(12).center().toPoint());
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, geometryOf(13).center().toPoint());
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, geometryOf(11).center().toPoint());
+    ASSERT_TRUE(waitForEvent("click"));
+    ASSERT_EQ(events("click").size(), 1u);
+    EXPECT_EQ(events("click").front().target, 11);
+    EXPECT_TRUE(events("click").front().data.isNull());
+
+    const QPoint at = geometryOf(11).center().toPoint();
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(waitForEvent("long_press"));
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(events("long_press").front().target, 11);
+}
+
+TEST_F(DisplayRender, RequiredContentShowsTheErrorElement)
+{
+    show(R"({"_c": "TestColumn", "_i": 10, "controls": [
+        {"_c": "CupertinoListTile", "_i": 11},
+        {"_c": "SelectionArea", "_i": 12},
+        {"_c": "Semantics", "_i": 13, "label": "x"}
+    ]})");
+    const std::pair<int64_t, const char *> cases[] = {
+        {11, "CupertinoListTile.title must be provided and visible"},
+        {12, "SelectionArea.content must be provided and visible"},
+        {13, "Semantics.content must be provided and visible"},
+    };
+    for (const auto &[id, message] : cases) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return widgetOf(id)->hasError(); }, 2000)) << id;
+        EXPECT_EQ(widgetOf(id)->errorElement()->property("message").toString(), message);
+    }
+}
+
+TEST_F(DisplayRender, ActivityIndicatorWithProgressDoesNotTurn)
+{
+    show(R"({"_c": "CupertinoActivityIndicator", "_i": 10, "progress": 0.5, "animating": true})");
+    QQuickItem *e = widgetOf(10)->element();
+    EXPECT_EQ(geometryOf(10).size(), QSizeF(20, 20));
+    const QImage first = grab();
+    QTest::qWait(300);
+    EXPECT_EQ(grab(), first);
+    EXPECT_EQ(e->property("__step").toInt(), 0);
+}
+
+TEST_F(DisplayRender, CircleAvatarImageIsRoundAndAMissingOneIsReported)
+{
+    QTemporaryDir dir;
+    const QString file = writeSolidImage(dir, QSize(64, 32), Qt::blue);
+    ASSERT_FALSE(file.isEmpty());
+    show(R"({"_c": "TestColumn", "_i": 10, "spacing": 0, "controls": [
+        {"_c": "CircleAvatar", "_i": 11, "radius": 30, "background_image_src": ")" +
+         file.toStdString() + R"("},
+        {"_c": "CircleAvatar", "_i": 12, "background_image_src": "/no/such/image.png", "on_image_error": true}]})");
+
+    // The image arrives from a worker thread; it then covers the circle and only the circle.
+    QImage image;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pixelAt(image = grab(), {30, 30}) == QColor(Qt::blue); }, 3000));
+    EXPECT_EQ(colorBounds(image, Qt::blue, 8), QRect(0, 0, 60, 60));
+    EXPECT_NE(pixelAt(image, {3, 3}), QColor(Qt::blue));  // the box's corner lies outside the circle
+    EXPECT_EQ(pixelAt(image, {30, 2}), QColor(Qt::blue)); // the circle's top edge is inside
+
+    ASSERT_TRUE(waitForEvent(QStringLiteral("image_error")));
+    EXPECT_EQ(events(QStringLiteral("image_error")).front().target, 12);
+    EXPECT_EQ(events(QStringLiteral("image_error")).front().data, Value(QStringLiteral("background")));
+}
+
+} // namespace

@@ -1,0 +1,386 @@
+// The page element against a Python-side stand-in over TCP: registration from the page's own
+// reports, the navigator (push, system back, "view_pop" once), themes, keyboard events, resize
+// debouncing, page methods and a nested application.
+
+#include "controls/page/nested_app_element.h"
+#include "routing/deep_linking_bootstrap.h"
+#include "support/log_capture.h"
+#include "support/page_fixture.h"
+#include "utils/theme.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QSignalSpy>
+
+namespace {
+
+// A view whose app bar is a colored box across the top: the color tells which view is shown.
+std::string view(int id, const char *route, const char *color)
+{
+    return QStringLiteral(R"({"_c": "View", "_i": %1, "route": "%2",
+        "appbar": {"_c": "Box", "_i": %3, "bgcolor": "%4", "box_height": 40}})")
+        .arg(id)
+        .arg(QLatin1String(route))
+        .arg(id * 10)
+        .arg(QLatin1String(color))
+        .toStdString();
+}
+
+QColor topColor(const QImage &image)
+{
+    return pixelAt(image, {200, 20});
+}
+
+} // namespace
+
+TEST_F(PageTest, ThePageReportsSizeAndRouteAndTheSessionRegisters)
+{
+    start(R"({"views": [)" + view(3, "/", "#ff0000") + "]}");
+    std::optional<RegisterClientRequestBody> request;
+    for (const Message &m : peer.messages)
+        if (m.action == MessageAction::registerClient)
+            request = RegisterClientRequestBody::fromJson(m.payload);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->page.value("route").toQString(), "/");
+    EXPECT_EQ(request->page.value("width").toDouble(), 400);
+    EXPECT_EQ(request->page.value("height").toDouble(), 300);
+    EXPECT_TRUE(request->page.value("media").isMap());
+    EXPECT_TRUE(request->page.value("platform_brightness").isString());
+    // The first route is the registration's, not a "route_change".
+    EXPECT_TRUE(events("route_change").empty());
+    EXPECT_EQ(topColor(grab()), QColor("#ff0000"));
+}
+
+TEST_F(PageTest, PushAnimatesAndSystemBackPopsTheTopViewOnce)
+{
+    start(R"({"views": [)" + view(3, "/", "#ff0000") + "]}");
+    ControlWidget *first = page()->viewWidget("/");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->opacity(), 1.0) << "the first view appears without a transition";
+
+    patch(1, R"([[0, {"views": [1]}], [1, 1, 1, )" + view(4, "/settings", "#00ff00") + "]]");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page()->shownRoutes().size() == 2; }, 3000));
+    ControlWidget *second = page()->viewWidget("/settings");
+    EXPECT_LT(second->opacity(), 1.0) << "a pushed view comes in with the transition";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->opacity() == 1.0; }, 3000));
+    EXPECT_EQ(topColor(grab()), QColor("#00ff00"));
+
+    QTest::keyClick(window.get(), Qt::Key_Back);
+    ASSERT_TRUE(waitForEvent("view_pop"));
+    EXPECT_EQ(events("view_pop")[0].data, json(R"({"route": "/settings"})"));
+    EXPECT_EQ(page()->shownRoutes(), QStringList{"/"}) << "the popped view disappears at once";
+
+    // Back again before the program removed the view: handled, nothing more sent.
+    QTest::keyClick(window.get(), Qt::Key_Back);
+    QTest::qWait(50);
+    EXPECT_EQ(events("view_pop").size(), 1u);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return topColor(grab()) == QColor("#ff0000"); }, 3000));
+
+    // The program removes the view: the route is forgotten, and a new push of it works again.
+    patch(1, R"([[0, {"views": [1]}], [2, 1, 1]])");
+    patch(1, R"([[0, {"views": [1]}], [1, 1, 1, )" + view(5, "/settings", "#0000ff") + "]]");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page()->shownRoutes().size() == 2; }, 3000));
+}
+
+TEST_F(PageTest, AViewThatMayNotPopAsksTheProgramAndFollowsTheAnswer)
+{
+    start(R"({"views": [)" + view(3, "/", "#ff0000") + "," +
+          R"({"_c": "View", "_i": 4, "route": "/edit", "can_pop": false, "on_confirm_pop": true,
+              "appbar": {"_c": "Box", "_i": 40, "bgcolor": "#00ff00", "box_height": 40}}]})");
+    ASSERT_EQ(page()->shownRoutes(), (QStringList{"/", "/edit"}));
+
+    QTest::keyClick(window.get(), Qt::Key_Back);
+    ASSERT_TRUE(waitForEvent("confirm_pop"));
+    EXPECT_EQ(events("confirm_pop")[0].target, 4);
+    EXPECT_TRUE(events("view_pop").empty());
+
+    ASSERT_TRUE(invoke(4, "confirm_pop", R"({"should_pop": false})"));
+    EXPECT_EQ(page()->shownRoutes().size(), 2);
+
+    QTest::keyClick(window.get(), Qt::Key_Back);
+    ASSERT_TRUE(waitForEvent("confirm_pop", 2));
+    ASSERT_TRUE(invoke(4, "confirm_pop", R"({"should_pop": true})"));
+    ASSERT_TRUE(waitForEvent("view_pop"));
+    EXPECT_EQ(page()->shownRoutes(), QStringList{"/"});
+}
+
+TEST_F(PageTest, ThemeModeSelectsTheSchemeOfTheBackground)
+{
+    start(R"({"theme": {"color_scheme_seed": "#6750a4"}, "theme_mode": "dark",
+              "views": [{"_c": "View", "_i": 3}]})");
+    ThemeObject *dark = page()->darkTheme();
+    ThemeObject *light = page()->lightTheme();
+    ASSERT_TRUE(dark && light);
+    EXPECT_EQ(pixelAt(grab(), {200, 150}), dark->surface());
+    EXPECT_EQ(page()->scopeTheme(), dark);
+
+    patch(1, R"([[0], [0, 0, "theme_mode", "light"]])");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pixelAt(grab(), {200, 150}) == light->surface(); }, 3000));
+    EXPECT_EQ(page()->lightTheme(), light) << "an unchanged theme keeps its object";
+    // The seed drives the scheme: the primary color is the seed's tonal-spot primary.
+    EXPECT_EQ(
+        light->primary(),
+        parseTheme(json(R"({"color_scheme_seed": "#6750a4"})"), Brightness::Light).colorScheme.at(ColorRole::Primary));
+
+    // Without a mode the platform's brightness decides.
+    patch(1, R"([[0], [2, 0, "theme_mode"]])");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return backend()->page()->value("theme_mode").isNull(); }, 3000));
+    EXPECT_EQ(page()->scopeTheme(), backend()->platformBrightness() == Brightness::Dark ? dark : light);
+}
+
+TEST_F(PageTest, KeyboardEventsOnlyForRealKeysAndOnlyWhileSubscribed)
+{
+    start(R"({"on_keyboard_event": true, "views": [{"_c": "View", "_i": 3}]})");
+    QTest::keyPress(window.get(), Qt::Key_Shift);
+    QTest::keyRelease(window.get(), Qt::Key_Shift);
+    QTest::keyPress(window.get(), Qt::Key_A, Qt::ShiftModifier);
+    QTest::keyRelease(window.get(), Qt::Key_A, Qt::ShiftModifier);
+    ASSERT_TRUE(waitForEvent("keyboard_event"));
+    QTest::qWait(50);
+    ASSERT_EQ(events("keyboard_event").size(), 1u) << "Shift alone and releases send nothing";
+    EXPECT_EQ(events("keyboard_event")[0].data,
+              json(R"({"key": "A", "shift": true, "ctrl": false, "alt": false, "meta": false})"));
+
+    auto subscription = [this] { return backend()->page()->value("on_keyboard_event").toBool(); };
+    patch(1, R"([[0], [0, 0, "on_keyboard_event", false]])");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !subscription(); }, 3000));
+    QTest::keyClick(window.get(), Qt::Key_B);
+    patch(1, R"([[0], [0, 0, "on_keyboard_event", true]])");
+    ASSERT_TRUE(QTest::qWaitFor(subscription, 3000));
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    ASSERT_TRUE(waitForEvent("keyboard_event", 2));
+    QTest::qWait(50);
+    ASSERT_EQ(events("keyboard_event").size(), 2u);
+    EXPECT_EQ(events("keyboard_event")[1].data["key"].toQString(), "Enter");
+}
+
+TEST_F(PageTest, AResizeBurstSendsOneResizeAfterTheLastChange)
+{
+    start(R"({"views": [{"_c": "View", "_i": 3}]})");
+    for (int w : {410, 420, 430, 440}) {
+        window->resize(w, 300);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(waitForEvent("resize"));
+    // Well past the debounce interval: still one report, with the last size.
+    QTest::qWait(PageMediaReporter::kResizeDebounceMs * 3);
+    ASSERT_EQ(events("resize").size(), 1u);
+    EXPECT_EQ(events("resize")[0].data, json(R"({"width": 440.0, "height": 300.0})"));
+    EXPECT_EQ(backend()->page()->value("width").toDouble(), 440);
+}
+
+TEST_F(PageTest, ScreenshotsOnlyWhenEnabled)
+{
+    start(R"({"views": [)" + view(3, "/", "#ff0000") + "]}");
+    auto off = invoke(1, "take_screenshot");
+    ASSERT_TRUE(off);
+    EXPECT_TRUE(off->result.isNull());
+    EXPECT_FALSE(off->error);
+
+    patch(1, R"([[0], [0, 0, "enable_screenshots", true]])");
+    auto on = invoke(1, "take_screenshot", R"({"pixel_ratio": 1})");
+    ASSERT_TRUE(on);
+    ASSERT_TRUE(on->result.isBytes());
+    QImage png;
+    ASSERT_TRUE(png.loadFromData(on->result.toByteArray(), "PNG"));
+    EXPECT_EQ(png.size(), QSize(400, 300));
+    EXPECT_EQ(png.pixelColor(200, 20), QColor("#ff0000"));
+
+    auto frames = invoke(1, "take_animation", R"({"frame_delays_ms": [0, 20, 20]})");
+    ASSERT_TRUE(frames);
+    ASSERT_TRUE(frames->result.isList());
+    EXPECT_EQ(frames->result.list().size(), 3u);
+}
+
+TEST_F(PageTest, PageMethodsAnswerOrFailByName)
+{
+    start(R"({"views": [{"_c": "View", "_i": 3}]})");
+    auto info = invoke(1, "get_device_info");
+    ASSERT_TRUE(info && info->result.isMap());
+    const ValueMap &m = info->result.map();
+    EXPECT_EQ(m.begin()->key.toQString(), "computer_name");
+    EXPECT_GT(m.value("number_of_cores").toInt(), 0);
+    EXPECT_GT(m.value("system_memory").toInt(), 0);
+    EXPECT_TRUE(m.value("locales").isList());
+
+    auto push = invoke(1, "push_route", R"({"route": "/store?x=1"})");
+    ASSERT_TRUE(push && !push->error);
+    ASSERT_TRUE(waitForEvent("route_change"));
+    EXPECT_EQ(events("route_change")[0].data, json(R"({"route": "/store?x=1"})"));
+
+    auto unknown = invoke(1, "shake");
+    ASSERT_TRUE(unknown && unknown->error);
+    EXPECT_EQ(*unknown->error, "Unknown Page method: shake");
+}
+
+TEST_F(PageTest, OverlayAndDialogsShowOnTheTopViewOnly)
+{
+    start(R"({"views": [)" + view(3, "/", "#ff0000") + R"(],
+              "_overlay": {"_c": "Overlay", "_i": 5, "_internals": {"host_positioned": true},
+                  "controls": [{"_c": "Box", "_i": 50, "bgcolor": "#0000ff", "right": 0, "bottom": 0}]},
+              "_dialogs": {"_c": "Dialogs", "_i": 6, "controls": []}})");
+    EXPECT_EQ(pixelAt(grab(), {390, 290}), QColor("#0000ff"));
+    ViewElement *first = topView();
+    ASSERT_TRUE(first && first->overlayLayer());
+
+    patch(1, R"([[0, {"views": [1]}], [1, 1, 1, )" + view(4, "/b", "#00ff00") + "]]");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page()->shownRoutes().size() == 2; }, 3000));
+    EXPECT_FALSE(first->overlayLayer()) << "the overlay moved to the new top view";
+    ASSERT_TRUE(topView()->overlayLayer());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pixelAt(grab(), {390, 290}) == QColor("#0000ff"); }, 3000));
+}
+
+TEST_F(PageTest, DrawersOpenByMethodAndReportTheirDismissal)
+{
+    start(R"({"views": [{"_c": "View", "_i": 3,
+              "drawer": {"_c": "Box", "_i": 30, "bgcolor": "#00ff00", "box_width": 200, "box_height": 10}}]})");
+    ASSERT_TRUE(invoke(3, "show_drawer"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return pixelAt(grab(), {20, 150}) == QColor("#00ff00"); }, 3000));
+    // A tap on the scrim closes it.
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(350, 150));
+    ASSERT_TRUE(waitForEvent("dismiss"));
+    EXPECT_EQ(events("dismiss")[0].target, 30);
+}
+
+TEST_F(PageTest, ANestedApplicationRegistersWithItsOwnPeer)
+{
+    TestPeer inner(TestPeer::Kind::Tcp);
+    ASSERT_TRUE(inner.listen());
+    inner.pagePatch = json(R"({"views": [{"_c": "View", "_i": 3, "bgcolor": "#0000ff"},
+                                         {"_c": "View", "_i": 4, "route": "/inner", "bgcolor": "#00ff00"}]})")
+                          .map();
+    start(QStringLiteral(R"({"theme_mode": "dark", "views": [{"_c": "View", "_i": 3, "padding": 0,
+              "appbar": {"_c": "MivoApp", "_i": 30, "url": "tcp://127.0.0.1:%1", "height": 100}}]})")
+              .arg(inner.port())
+              .toStdString());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::any_of(inner.messages.begin(), inner.messages.end(),
+                               [](const Message &m) { return m.action == MessageAction::registerClient; });
+        },
+        5000));
+    for (const Message &m : inner.messages)
+        if (m.action == MessageAction::registerClient) {
+            const auto body = RegisterClientRequestBody::fromJson(m.payload);
+            EXPECT_EQ(body.page.value("width").toDouble(), 400);
+            EXPECT_EQ(body.page.value("height").toDouble(), 100);
+        }
+    // The nested page shows its own views in the control's area, in the enclosing theme mode.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return pixelAt(grab(), {200, 50}) == QColor("#00ff00"); }, 5000));
+    const auto nestedElements = window->contentItem()->findChildren<NestedAppElement *>();
+    ASSERT_EQ(nestedElements.size(), 1);
+    NestedAppElement *nested = nestedElements.front();
+    ASSERT_TRUE(nested && nested->app());
+    auto *innerPage = qobject_cast<PageElement *>(nested->app()->pageWidget()->element());
+    ASSERT_TRUE(innerPage);
+    EXPECT_TRUE(innerPage->isEmbedded());
+    EXPECT_TRUE(innerPage->isDark());
+
+    // Back goes to the nested application first.
+    QTest::keyClick(window.get(), Qt::Key_Back);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::any_of(inner.messages.begin(), inner.messages.end(), [](const Message &m) {
+                return m.action == MessageAction::controlEvent &&
+                       ControlEventBody::fromJson(m.payload).name == QLatin1String("view_pop");
+            });
+        },
+        3000));
+    EXPECT_TRUE(events("view_pop").empty());
+}
+
+TEST_F(PageTest, TheBodyIsAPaddedColumnOfTheViewsControls)
+{
+    start(R"({"views": [{"_c": "View", "_i": 3, "padding": 20, "spacing": 5, "vertical_alignment": "end",
+              "horizontal_alignment": "center", "controls": [
+                  {"_c": "Box", "_i": 31, "bgcolor": "#ff0000"},
+                  {"_c": "Box", "_i": 32, "bgcolor": "#0000ff"}]}]})");
+    const QImage image = grab();
+    saveForReview(image, "page_body_column");
+    // 300 high less 20 padding: the blue box ends at 280, the red one 5 above it.
+    EXPECT_EQ(colorBounds(image, QColor("#0000ff")), QRect(180, 260, 40, 20));
+    EXPECT_EQ(colorBounds(image, QColor("#ff0000")), QRect(180, 235, 40, 20));
+}
+
+TEST_F(PageTest, APageletFramesItsContentAndNeedsABoundedHeight)
+{
+    start(R"({"views": [{"_c": "View", "_i": 3, "padding": 0, "spacing": 0, "controls": [
+              {"_c": "Pagelet", "_i": 30, "height": 200,
+               "appbar": {"_c": "Box", "_i": 31, "bgcolor": "#ff0000", "box_height": 50},
+               "content": {"_c": "Box", "_i": 32, "bgcolor": "#00ff00"}},
+              {"_c": "Pagelet", "_i": 40, "content": {"_c": "Box", "_i": 41}}]}]})");
+    const QImage image = grab();
+    saveForReview(image, "pagelet");
+    EXPECT_EQ(colorBounds(image, QColor("#ff0000")), QRect(0, 0, 400, 50));
+    EXPECT_EQ(colorBounds(image, QColor("#00ff00")), QRect(0, 50, 400, 150)) << "the content fills the rest";
+    // The second one sits in a column, which gives unbounded height, and has no "height".
+    ASSERT_TRUE(QTest::qWaitFor([this] { return widgetOf(40) && widgetOf(40)->hasError(); }, 3000));
+
+    auto unknown = invoke(30, "shake");
+    ASSERT_TRUE(unknown && unknown->error);
+    EXPECT_EQ(*unknown->error, "Unknown Pagelet method: shake");
+}
+
+TEST_F(PageTest, TheLocaleConfigurationSetsTheApplicationsLocale)
+{
+    start(R"({"locale_configuration": {"supported_locales": [{"language_code": "en", "country_code": "US"},
+                                                             {"language_code": "de", "country_code": "DE"}],
+                                       "current_locale": {"language_code": "de", "country_code": "DE"}},
+              "views": [{"_c": "View", "_i": 3}]})");
+    EXPECT_EQ(page()->locale().name(), "de_DE");
+    EXPECT_EQ(QLocale().name(), "de_DE");
+    patch(1, R"([[0], [0, 0, "locale_configuration", {"current_locale": {"language_code": "fr"}}]])");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page()->locale().language() == QLocale::French; }, 3000));
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(PageTest, ContainerColorsFollowTheThemeMode)
+{
+    start(R"({"theme_mode": "light", "views": [{"_c": "View", "_i": 3, "padding": 0, "controls": [
+              {"_c": "Container", "_i": 30, "bgcolor": "primaryContainer", "width": 100, "height": 50}]}]})");
+    EXPECT_EQ(pixelAt(grab(), {50, 25}), page()->lightTheme()->primaryContainer());
+    patch(1, R"([[0], [0, 0, "theme_mode", "dark"]])");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            return pixelAt(grab(), {50, 25}) == page()->darkTheme()->primaryContainer();
+        },
+        3000));
+}
+
+TEST_F(PageTest, ADeepLinkThatCameFirstIsTheInitialRoute)
+{
+    MivoDeepLinkingBootstrap &bootstrap = MivoDeepLinkingBootstrap::instance();
+    bootstrap.install();
+    EXPECT_FALSE(bootstrap.didPushRouteInformation({QUrl(), {}})) << "an empty route is never captured";
+    ASSERT_TRUE(bootstrap.didPushRouteInformation({QUrl(QStringLiteral("app://host/orders/7?tab=2#notes")), {}}));
+    start(R"({"views": [{"_c": "View", "_i": 3}]})");
+    for (const Message &m : peer.messages) {
+        if (m.action == MessageAction::registerClient) {
+            EXPECT_EQ(RegisterClientRequestBody::fromJson(m.payload).page.value("route").toQString(),
+                      "/orders/7?tab=2#notes");
+        }
+    }
+    EXPECT_FALSE(bootstrap.isInstalled()) << "the page's router took over";
+    EXPECT_FALSE(bootstrap.takeCaptured());
+}
+
+TEST_F(PageTest, UserFontsLoadFromFilesAndFailuresAreLoggedAndSkipped)
+{
+    const QString file = QStringLiteral("/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Thin.ttf");
+    ASSERT_TRUE(QFileInfo::exists(file)) << "fonts-roboto is installed by scripts/setup.sh";
+    LogCapture log;
+    start(QStringLiteral(R"({"fonts": {"Missing": "/no/such/font.ttf", "Brand": "%1"},
+                              "views": [{"_c": "View", "_i": 3}]})")
+              .arg(file)
+              .toStdString());
+    // The family name the page gives stands for the font's own family.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return QFont::substitutes(QStringLiteral("Brand")).join(u',').startsWith("Roboto", Qt::CaseInsensitive); },
+        5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::any_of(log.lines().begin(), log.lines().end(),
+                               [](const QString &l) { return l.startsWith("Error loading font Missing: "); });
+        },
+        5000));
+}
