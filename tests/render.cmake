@@ -7,6 +7,7 @@ harbolt_qt_test(render_unit_tests
   unit/render/event_payloads_test.cpp
   unit/render/size_change_observer_test.cpp
   unit/render/page_state_test.cpp
+  unit/render/family_layout_test.cpp
 )
 target_link_libraries(render_unit_tests PRIVATE Qt6::Test)
 

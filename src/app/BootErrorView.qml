@@ -1,4 +1,5 @@
 import QtQuick
+import Harbolt
 
 // The error view: a rounded box in the error-container colour with a title row ("Copy" on the
 // right) and the selectable message in a scrolling area. "Copy" shows "Copied to clipboard".
@@ -55,8 +56,9 @@ Item {
                 width: copyRow.width + 24
                 height: 40
                 radius: 20
-                color: copyArea.pressed ? Qt.rgba(view.contentColor.r, view.contentColor.g, view.contentColor.b, 0.12)
-                       : copyArea.containsMouse ? Qt.rgba(view.contentColor.r, view.contentColor.g, view.contentColor.b, 0.08)
+                // The button's state layer: the content color at the kit's hover and pressed opacities.
+                color: copyArea.pressed ? KitTokens.withOpacity(view.contentColor, KitTokens.pressedOpacity)
+                       : copyArea.containsMouse ? KitTokens.withOpacity(view.contentColor, KitTokens.hoverOpacity)
                        : "transparent"
                 Row {
                     id: copyRow

@@ -23,6 +23,9 @@ inline constexpr double kDraggedStateOpacity = 0.16;
 inline constexpr double kDisabledContentOpacity = 0.38;
 inline constexpr double kDisabledContainerOpacity = 0.12;
 
+// The scrim under modal surfaces (drawers, dialogs, sheets): the scrim color at this opacity.
+inline constexpr double kScrimOpacity = 0.32;
+
 // Elevation levels 0–5 in density-independent pixels.
 inline constexpr std::array<double, 6> kElevationLevels{0, 1, 3, 6, 8, 12};
 // The level of an elevation in dp: the highest level not above it.
@@ -67,6 +70,7 @@ class KitTokens : public QObject {
     Q_PROPERTY(double draggedOpacity MEMBER draggedOpacity_ CONSTANT)
     Q_PROPERTY(double disabledContentOpacity MEMBER disabledContentOpacity_ CONSTANT)
     Q_PROPERTY(double disabledContainerOpacity MEMBER disabledContainerOpacity_ CONSTANT)
+    Q_PROPERTY(double scrimOpacity MEMBER scrimOpacity_ CONSTANT)
     Q_PROPERTY(int shortDuration MEMBER shortDuration_ CONSTANT)
     Q_PROPERTY(int mediumDuration MEMBER mediumDuration_ CONSTANT)
     Q_PROPERTY(int longDuration MEMBER longDuration_ CONSTANT)
@@ -90,6 +94,7 @@ private:
     double draggedOpacity_ = kit::kDraggedStateOpacity;
     double disabledContentOpacity_ = kit::kDisabledContentOpacity;
     double disabledContainerOpacity_ = kit::kDisabledContainerOpacity;
+    double scrimOpacity_ = kit::kScrimOpacity;
     int shortDuration_ = kit::kShortDuration4;
     int mediumDuration_ = kit::kMediumDuration2;
     int longDuration_ = kit::kLongDuration2;

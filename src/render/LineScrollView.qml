@@ -67,8 +67,7 @@ Item {
 
         background: Rectangle {
             visible: root.trackVisible
-            color: bar.ink
-            opacity: 0.08
+            color: KitTokens.withOpacity(bar.ink, KitTokens.hoverOpacity)
         }
     }
 }

@@ -43,6 +43,8 @@ struct ElementType {
     const char *url = nullptr;
     KeyRule keyRule = KeyRule::Plain;
     WrapperKind wrapper = WrapperKind::Layout;
+    // The family folder of a built-in element (src/controls/<family>/); null for others.
+    const char *family = nullptr;
 };
 
 // What an extension answers for a control: the element type and the key the element gets.

@@ -30,7 +30,7 @@ ViewElement {
         anchors.fill: parent
         z: 10
         color: root.widget ? root.widget.theme.scrim : "black"
-        opacity: 0.32 * root.drawerProgress
+        opacity: KitTokens.scrimOpacity * root.drawerProgress
         visible: opacity > 0
 
         MouseArea {

@@ -1,0 +1,3 @@
+#include "models/control_session.h"
+
+// The session's table lives here; the meta-object code of the class is generated for this file.
