@@ -12,57 +12,27 @@
 //   frame           - the frame after one such update
 // The update must not grow with the tree: the 10 000 / 1 000 ratios of the update times are
 // printed, and must stay below 1.5. Medians of repeated runs; the window renders offscreen.
+//
+// Baseline (baseline_table.h, bare_baseline.h): the same columns of "Text"s and of red 20 × 20
+// "Container"s against what bare Qt Quick pays for them in the same process and window size:
+// Text and Rectangle items made from one cached QQmlComponent into a plain Column and rendered
+// once. Heap per element, creation per element and first frame, each with the ratio harbolt /
+// bare Qt; the ratios are what to compare across runs and machines.
 
-#include "backend/mivo_backend.h"
-#include "render/control_tree_view.h"
-#include "render/control_widget.h"
-#include "render/element_park.h"
-#include "render/mivo_extension.h"
-#include "protocol/message_bodies.h"
-#include "support/scripted_channel.h"
+#include "baseline_table.h"
+#include "bench_measure.h"
+#include "render_session.h"
 #include "support/test_line_host.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QQmlEngine>
-#include <QQuickWindow>
 
-#include <malloc.h>
-
-#include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-class BenchExtension : public MivoExtension {
-public:
-    std::optional<ElementSpec> createWidget(const ElementKey &key, const Control &control) const override
-    {
-        static const ElementType column{"TestLine", "file://" HARBOLT_TEST_DATA_DIR "/ui/qml/TestLine.qml"};
-        if (control.type() == "TestColumn")
-            return ElementSpec{&column, key};
-        return std::nullopt;
-    }
-};
-
-size_t heapInUse()
-{
-    return mallinfo2().uordblks;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double msSince(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 struct Figures {
     int n = 0;
@@ -72,95 +42,20 @@ struct Figures {
     double colorUpdateUs = 0, colorColdUs = 0, colorFrameMs = 0;
 };
 
-class Session {
-public:
-    Session()
-    {
-        MivoAppOptions o;
-        o.pageUrl = QStringLiteral("tcp://127.0.0.1:1");
-        o.channelBuilder = scriptedChannelBuilder(script_);
-        o.extensions = {std::make_shared<BenchExtension>()};
-        o.printOutput = [](const QString &) {};
-        backend_ = std::make_unique<MivoBackend>(o);
-        backend_->onRouteUpdated(QStringLiteral("/"));
-        backend_->updatePageSize(QSizeF(1280, 720));
-        QElapsedTimer wait;
-        wait.start();
-        while (script_->sentOf(MessageAction::registerClient).empty() && wait.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        deliver(Message{MessageAction::registerClient,
-                        ValueMap{{"session_id", Value()}, {"page_patch", ValueMap{}}, {"error", Value()}}});
-        window_.setColor(Qt::white);
-        window_.resize(1280, 720);
-        view_ = new ControlTreeView(window_.contentItem());
-        view_->setEngine(&engine_);
-        view_->setSize(QSizeF(1280, 720));
-        window_.show();
-        window_.grabWindow();
-    }
-    ~Session()
-    {
-        delete view_;
-        ElementPark::instance().purge();
-    }
-
-    void deliver(const Message &m) { script_->current->deliver(m); }
-    void patch(int64_t id, ValueList patch)
-    {
-        PatchControlRequestBody body;
-        body.id = id;
-        body.patch = std::move(patch);
-        deliver(Message{MessageAction::patchControl, body.toMap()});
-    }
-    // A frame, then the event loop's turn, as between two packets of a session.
-    void frame()
-    {
-        window_.grabWindow();
-        QCoreApplication::processEvents();
-    }
-    MivoBackend &backend() { return *backend_; }
-    ControlTreeView &view() { return *view_; }
-
-private:
-    std::shared_ptr<ScriptedChannel::Script> script_ = std::make_shared<ScriptedChannel::Script>();
-    std::unique_ptr<MivoBackend> backend_;
-    QQmlEngine engine_;
-    QQuickWindow window_;
-    ControlTreeView *view_ = nullptr;
-};
-
-ValueMap columnOf(int n)
-{
-    ValueList texts;
-    texts.reserve(size_t(n));
-    for (int i = 0; i < n; ++i)
-        texts.append(ValueMap{{"_c", "Text"}, {"_i", 100 + i}, {"value", Value("Item " + std::to_string(i))}});
-    return ValueMap{{"_c", "TestColumn"}, {"_i", 10}, {"controls", Value(std::move(texts))}};
-}
-
 Figures measure(int n, int runs)
 {
     Figures f;
     f.n = n;
-    const ValueMap tree = columnOf(n);
+    const ValueMap tree = textColumn(n);
     std::vector<double> firstFrames, treeTimes, elementTimes, heap, treeHeap;
     for (int run = 0; run < 3; ++run) {
-        Session s;
-        const size_t before = heapInUse();
-        QElapsedTimer t;
-        t.start();
-        s.patch(1, ValueList{ValueList{0}, ValueList{0, 0, "content", Value(tree)}});
-        const size_t treeOnly = heapInUse();
-        const double treeMs = msSince(t);
-        s.view().setControl(s.backend().page()->child("content"));
-        const double elementsMs = msSince(t);
-        s.frame();
-        firstFrames.push_back(msSince(t));
-        treeTimes.push_back(treeMs);
-        elementTimes.push_back(elementsMs - treeMs);
-        const size_t after = heapInUse();
-        heap.push_back(double(after - before) / n);
-        treeHeap.push_back(double(treeOnly - before) / n);
+        RenderSession s;
+        const FirstFrame first = renderColumn(s, tree, n);
+        firstFrames.push_back(first.firstFrameMs);
+        treeTimes.push_back(first.treeMs);
+        elementTimes.push_back(first.elementsMs);
+        heap.push_back(first.heap);
+        treeHeap.push_back(first.treeHeap);
 
         if (run == 2) {
             // One control in the middle, again and again.
@@ -168,7 +63,9 @@ Figures measure(int n, int runs)
             auto value = [](int i) {
                 return ValueList{ValueList{0}, ValueList{0, 0, "value", Value("Changed " + std::to_string(i))}};
             };
-            auto color = [](int i) { return ValueList{ValueList{0}, ValueList{0, 0, "color", i % 2 ? "#ff0000" : "#0000ff"}}; };
+            auto color = [](int i) {
+                return ValueList{ValueList{0}, ValueList{0, 0, "color", i % 2 ? "#ff0000" : "#0000ff"}};
+            };
             std::vector<double> valueUpdates, colorUpdates, valueCold, colorCold, valueFrames, colorFrames;
             for (int i = 0; i < runs; ++i) {
                 QElapsedTimer u;
@@ -241,5 +138,7 @@ int main(int argc, char **argv)
                 "color %.2f\n",
                 large.valueUpdateUs / small.valueUpdateUs, large.colorUpdateUs / small.colorUpdateUs,
                 large.valueColdUs / small.valueColdUs, large.colorColdUs / small.colorColdUs);
+    const int baselineRuns = 5;
+    printBaselineTable(measureAgainstBaseline({1000, 10000}, baselineRuns), baselineRuns);
     return 0;
 }
