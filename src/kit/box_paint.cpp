@@ -1,12 +1,11 @@
 #include "kit/box_paint.h"
 
+#include "kit/shadow_paint.h"
+#include "kit/surface_shape.h"
 #include "render/image_fetch.h"
 #include "utils/decoration_image_paint.h"
-#include "utils/image_blur.h"
-#include "utils/shapes.h"
 
 #include <QPainter>
-#include <QPainterPathStroker>
 #include <QQuickWindow>
 
 #include <algorithm>
@@ -36,6 +35,86 @@ QPainter::CompositionMode compositionOf(BlendMode m)
 
 } // namespace
 
+namespace kit {
+
+void paintDecorationFill(QPainter &p, const QRectF &rect, const QPainterPath &shape, const BoxDecoration &d,
+                         const QImage &image, bool rightToLeft)
+{
+    p.save();
+    if (d.blendMode)
+        p.setCompositionMode(compositionOf(*d.blendMode));
+    if (d.color)
+        p.fillPath(shape, *d.color);
+    if (d.gradient) {
+        QGradient g = d.gradient->toQGradient(rect);
+        if (d.gradient->rotation) {
+            p.save();
+            p.setClipPath(shape);
+            p.translate(rect.center());
+            p.rotate(*d.gradient->rotation * 180 / M_PI);
+            p.translate(-rect.center());
+            const double grow = std::hypot(rect.width(), rect.height());
+            p.fillRect(rect.adjusted(-grow, -grow, grow, grow), QBrush(g));
+            p.restore();
+        } else {
+            p.fillPath(shape, QBrush(g));
+        }
+    }
+    p.restore();
+
+    if (d.image && !image.isNull()) {
+        p.save();
+        p.setClipPath(shape);
+        paintDecorationImage(p, rect, image, *d.image, rightToLeft);
+        p.restore();
+    }
+}
+
+void paintShapeSide(QPainter &p, const QRectF &rect, const OutlinedBorder &shape, const BorderSide &side)
+{
+    if (!side.isVisible())
+        return;
+    const double inset = side.width / 2 * -side.strokeAlign;
+    QPen pen(side.color, side.width);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.strokePath(grown(shape, -inset).path(rect.adjusted(inset, inset, -inset, -inset)), pen);
+}
+
+void paintDecorationBorder(QPainter &p, const QRectF &rect, const BoxDecoration &d)
+{
+    if (!d.border)
+        return;
+    const Border &b = *d.border;
+    if (b.isUniform()) {
+        if (b.top)
+            paintShapeSide(p, rect, shapeOf(d), *b.top);
+        return;
+    }
+    p.save();
+    p.setClipPath(shapeOf(d).path(rect));
+    auto edge = [&](const std::optional<BorderSide> &s, QRectF r) {
+        if (s && s->isVisible())
+            p.fillRect(r, s->color);
+    };
+    edge(b.top, QRectF(rect.left(), rect.top(), rect.width(), b.top ? b.top->width : 0));
+    edge(b.bottom, QRectF(rect.left(), rect.bottom() - (b.bottom ? b.bottom->width : 0), rect.width(),
+                          b.bottom ? b.bottom->width : 0));
+    edge(b.left, QRectF(rect.left(), rect.top(), b.left ? b.left->width : 0, rect.height()));
+    edge(b.right, QRectF(rect.right() - (b.right ? b.right->width : 0), rect.top(), b.right ? b.right->width : 0,
+                         rect.height()));
+    p.restore();
+}
+
+QString decorationImageSource(const BoxDecoration &d)
+{
+    if (!d.image || !d.image->src.isString())
+        return {};
+    const std::string_view s = d.image->src.stringView();
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+} // namespace kit
+
 BoxPaint::BoxPaint(QQuickItem *parent) : QQuickPaintedItem(parent), fetch_(new ImageFetch(this))
 {
     setAntialiasing(true);
@@ -44,25 +123,13 @@ BoxPaint::BoxPaint(QQuickItem *parent) : QQuickPaintedItem(parent), fetch_(new I
 
 QPainterPath BoxPaint::shapePath(const BoxDecoration &d, const QRectF &rect)
 {
-    QPainterPath path;
-    if (d.shape == BoxShape::Circle) {
-        const double r = std::min(rect.width(), rect.height()) / 2;
-        path.addEllipse(rect.center(), r, r);
-    } else if (d.borderRadius && !d.borderRadius->isZero()) {
-        path = roundedRectPath(rect, *d.borderRadius);
-    } else {
-        path.addRect(rect);
-    }
-    return path;
+    return kit::shapeOf(d).path(rect);
 }
 
 void BoxPaint::setDecoration(const BoxDecoration &decoration)
 {
     decoration_ = decoration;
-    const QString source = decoration.image && decoration.image->src.isString()
-                               ? QString::fromUtf8(decoration.image->src.stringView().data(),
-                                                   qsizetype(decoration.image->src.stringView().size()))
-                               : QString();
+    const QString source = kit::decorationImageSource(decoration);
     if (source != fetch_->source())
         fetch_->load(source);
     setBox(box_);
@@ -71,54 +138,7 @@ void BoxPaint::setDecoration(const BoxDecoration &decoration)
 
 double BoxPaint::shadowExtent() const
 {
-    double e = 0;
-    for (const BoxShadow &s : decoration_.shadows)
-        e = std::max(e, 3 * shadowSigma(s) + std::max(0.0, s.spreadRadius) +
-                            std::max(std::abs(s.offset.x()), std::abs(s.offset.y())));
-    return std::ceil(e);
-}
-
-QImage BoxPaint::shadowImage(const BoxShadow &s, const QRectF &box, double dpr, QPointF *at) const
-{
-    // The shape grown by the spread (its corners too), filled, then blurred.
-    const double spread = s.spreadRadius;
-    BoxDecoration grown = decoration_;
-    if (grown.borderRadius) {
-        BorderRadius &r = *grown.borderRadius;
-        for (double *c : {&r.topLeft, &r.topRight, &r.bottomLeft, &r.bottomRight})
-            *c = std::max(0.0, *c + spread);
-    }
-    const QRectF shape = box.translated(s.offset).adjusted(-spread, -spread, spread, spread);
-    if (shape.isEmpty())
-        return {};
-    const double sigma = shadowSigma(s), reach = std::ceil(3 * sigma);
-    const QRectF area = shape.adjusted(-reach, -reach, reach, reach);
-    const QPainterPath path = shapePath(grown, shape.translated(-area.topLeft()));
-    const QSize pixels = (area.size() * dpr).toSize() + QSize(1, 1);
-    const auto filled = [&](const QColor &color) {
-        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter ip(&image);
-        ip.setRenderHint(QPainter::Antialiasing);
-        ip.scale(dpr, dpr);
-        ip.fillPath(path, color);
-        ip.end();
-        return image;
-    };
-    QImage image = filled(s.color);
-    blurImage(image, sigma * dpr, sigma * dpr, BlurEdges::Transparent);
-    // Blur styles: "solid" puts the solid shape back over the blur, "outer" cuts the shape out,
-    // "inner" keeps only what falls inside the shape.
-    if (s.blurStyle != BlurStyle::Normal) {
-        QPainter ip(&image);
-        ip.setCompositionMode(s.blurStyle == BlurStyle::Solid   ? QPainter::CompositionMode_SourceOver
-                              : s.blurStyle == BlurStyle::Outer ? QPainter::CompositionMode_DestinationOut
-                                                                : QPainter::CompositionMode_DestinationIn);
-        ip.drawImage(0, 0, filled(s.blurStyle == BlurStyle::Solid ? s.color : QColor(Qt::black)));
-    }
-    image.setDevicePixelRatio(dpr);
-    *at = area.topLeft();
-    return image;
+    return kit::shadowExtent(decoration_.shadows);
 }
 
 void BoxPaint::setRightToLeft(bool rtl)
@@ -131,10 +151,10 @@ void BoxPaint::setRightToLeft(bool rtl)
 
 void BoxPaint::setBox(const QRectF &box)
 {
-    if (box == box_ && size() == box.size() + QSizeF(2 * shadowExtent(), 2 * shadowExtent()))
+    const double e = shadowExtent();
+    if (box == box_ && size() == box.size() + QSizeF(2 * e, 2 * e))
         return;
     box_ = box;
-    const double e = shadowExtent();
     setPosition(box.topLeft() - QPointF(e, e));
     setSize(box.size() + QSizeF(2 * e, 2 * e));
     update();
@@ -148,76 +168,10 @@ void BoxPaint::paint(QPainter *p)
         return;
     p->setRenderHint(QPainter::Antialiasing);
     p->setRenderHint(QPainter::SmoothPixmapTransform);
-    const BoxDecoration &d = decoration_;
-
-    // Shadows: blurred once for a given decoration, size and pixel ratio, then reused.
     const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const ShadowKey key{d.shadows, d.shape, d.borderRadius, box_.size(), dpr};
-    if (!(key == shadowKey_)) {
-        shadowKey_ = key;
-        shadows_.clear();
-        for (const BoxShadow &s : d.shadows) {
-            QPointF at;
-            QImage image = shadowImage(s, rect, dpr, &at);
-            if (!image.isNull())
-                shadows_.push_back({std::move(image), at});
-        }
-    }
-    for (const auto &[image, at] : shadows_)
-        p->drawImage(at, image);
-
-    const QPainterPath shape = shapePath(d, rect);
-    p->save();
-    if (d.blendMode)
-        p->setCompositionMode(compositionOf(*d.blendMode));
-    if (d.color)
-        p->fillPath(shape, *d.color);
-    if (d.gradient) {
-        QGradient g = d.gradient->toQGradient(rect);
-        if (d.gradient->rotation) {
-            p->save();
-            p->setClipPath(shape);
-            p->translate(rect.center());
-            p->rotate(*d.gradient->rotation * 180 / M_PI);
-            p->translate(-rect.center());
-            const double grow = std::hypot(rect.width(), rect.height());
-            p->fillRect(rect.adjusted(-grow, -grow, grow, grow), QBrush(g));
-            p->restore();
-        } else {
-            p->fillPath(shape, QBrush(g));
-        }
-    }
-    p->restore();
-
-    if (d.image && !fetch_->image().isNull()) {
-        p->save();
-        p->setClipPath(shape);
-        paintDecorationImage(*p, rect, fetch_->image(), *d.image, rtl_);
-        p->restore();
-    }
-
-    if (d.border) {
-        const Border &b = *d.border;
-        if (b.isUniform() && b.top && b.top->isVisible()) {
-            const BorderSide &side = *b.top;
-            const double inset = side.width / 2 * -side.strokeAlign;
-            QPen pen(side.color, side.width);
-            pen.setJoinStyle(Qt::MiterJoin);
-            p->strokePath(shapePath(d, rect.adjusted(inset, inset, -inset, -inset)), pen);
-        } else {
-            p->save();
-            p->setClipPath(shape);
-            auto edge = [&](const std::optional<BorderSide> &s, QRectF r) {
-                if (s && s->isVisible())
-                    p->fillRect(r, s->color);
-            };
-            edge(b.top, QRectF(rect.left(), rect.top(), rect.width(), b.top ? b.top->width : 0));
-            edge(b.bottom, QRectF(rect.left(), rect.bottom() - (b.bottom ? b.bottom->width : 0), rect.width(),
-                                  b.bottom ? b.bottom->width : 0));
-            edge(b.left, QRectF(rect.left(), rect.top(), b.left ? b.left->width : 0, rect.height()));
-            edge(b.right, QRectF(rect.right() - (b.right ? b.right->width : 0), rect.top(),
-                                 b.right ? b.right->width : 0, rect.height()));
-            p->restore();
-        }
-    }
+    for (const kit::ShadowLayer &layer :
+         kit::shadowLayers(decoration_.shadows, kit::shapeOf(decoration_), rect.size(), dpr))
+        p->drawImage(layer.at + rect.topLeft(), layer.image);
+    kit::paintDecorationFill(*p, rect, shapePath(decoration_, rect), decoration_, fetch_->image(), rtl_);
+    kit::paintDecorationBorder(*p, rect, decoration_);
 }

@@ -1,20 +1,40 @@
 #pragma once
 
-// BoxPaint: paints a box decoration (color, gradient, image, border, corner radii or circle,
-// blend mode and shadows) with QPainter, so that it draws the same with the software scene graph
-// and with a GPU one. Shadows are the shape (grown by the spread) blurred with a Gaussian of the
-// blur radius, painted once per decoration and size and kept; the item reaches beyond the box by
-// the shadows' extent (`boxRect` is the box inside it).
+// Painting a box decoration with QPainter (color, gradient, image, blend mode, border, over a
+// rectangle with corner radii or a circle), so that it draws the same with the software scene
+// graph and with a GPU one. The functions paint one part each; Surface (surface.h) and BoxPaint
+// put them together.
+//
+// BoxPaint: an item that paints one decoration with its shadows (shadow_paint.h), reaching beyond
+// the box by the shadows' extent (`setBox` places the box inside it).
 
 #include "utils/box_decoration.h"
+#include "utils/shapes.h"
 
 #include <QImage>
+#include <QPainterPath>
 #include <QQuickPaintedItem>
 
-#include <utility>
 #include <vector>
 
 class ImageFetch;
+
+namespace kit {
+
+// The color, gradient and image of `decoration` inside `shape` at `rect`, the color and gradient
+// in the decoration's blend mode. `image` is the decoration image, once loaded (null before).
+void paintDecorationFill(QPainter &painter, const QRectF &rect, const QPainterPath &shape,
+                         const BoxDecoration &decoration, const QImage &image, bool rightToLeft);
+// The decoration's border: one stroke along the outline when the four sides are equal, else each
+// side as a band along its edge, cut to the outline.
+void paintDecorationBorder(QPainter &painter, const QRectF &rect, const BoxDecoration &decoration);
+// An outlined border's side along its outline at `rect` (inside, centred on or outside the edge
+// by its stroke alignment).
+void paintShapeSide(QPainter &painter, const QRectF &rect, const OutlinedBorder &shape, const BorderSide &side);
+// A decoration image's source as a path or URL to load (empty when it has none to load).
+QString decorationImageSource(const BoxDecoration &decoration);
+
+} // namespace kit
 
 class BoxPaint : public QQuickPaintedItem {
     Q_OBJECT
@@ -36,21 +56,9 @@ public:
 
 private:
     double shadowExtent() const;
-    // One shadow of the box at `box` as an image at `dpr`, to be drawn at `*at`.
-    QImage shadowImage(const BoxShadow &shadow, const QRectF &box, double dpr, QPointF *at) const;
 
     BoxDecoration decoration_;
     QRectF box_;
     ImageFetch *fetch_; // the decoration image, loaded off the GUI thread
     bool rtl_ = false;
-    struct ShadowKey {
-        std::vector<BoxShadow> shadows;
-        BoxShape shape = BoxShape::Rectangle;
-        std::optional<BorderRadius> radius;
-        QSizeF size;
-        double dpr = 0;
-        bool operator==(const ShadowKey &) const = default;
-    };
-    ShadowKey shadowKey_;
-    std::vector<std::pair<QImage, QPointF>> shadows_;
 };

@@ -1,6 +1,6 @@
 #include "kit/ink_splash.h"
 
-#include "kit/box_paint.h"
+#include "kit/kit_tokens.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -11,81 +11,77 @@
 namespace {
 
 constexpr int kGrowMs = 350;
-constexpr int kFadeMs = 450;
+constexpr int kFadeMs = kit::kMediumDuration2;
 
 } // namespace
 
-InkSplash::InkSplash(QQuickItem *parent) : QQuickPaintedItem(parent)
+InkSplash::InkSplash(QObject *parent) : QObject(parent)
 {
-    setAntialiasing(true);
-    setVisible(false);
-    animation_.setStartValue(0.0);
-    animation_.setEndValue(double(kFadeMs));
-    animation_.setDuration(kFadeMs);
-    connect(&animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        // Grows quickly and slows down (ease-out cubic), fading over a little longer.
-        const double ms = v.toDouble();
-        const double grow = 1.0 - std::pow(1.0 - std::min(1.0, ms / kGrowMs), 3);
-        setRadius(grow * std::hypot(width(), height()));
-        setOpacity(1.0 - ms / kFadeMs);
-    });
-    connect(&animation_, &QVariantAnimation::finished, this, [this] {
-        setVisible(false);
-        setRadius(0);
+    grow_.setStartValue(0.0);
+    grow_.setEndValue(1.0);
+    grow_.setDuration(kGrowMs);
+    grow_.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&grow_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { onGrow(v.toDouble()); });
+    fade_.setStartValue(1.0);
+    fade_.setEndValue(0.0);
+    fade_.setDuration(kFadeMs);
+    connect(&fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { onFade(v.toDouble()); });
+    connect(&fade_, &QVariantAnimation::finished, this, [this] {
+        grow_.stop();
+        active_ = false;
+        radius_ = 0;
+        Q_EMIT changed();
     });
 }
 
-void InkSplash::start(QPointF center)
+void InkSplash::start(QPointF center, QSizeF size)
 {
-    setCenter(center);
-    setRadius(0);
-    setOpacity(1);
-    setVisible(true);
-    animation_.stop();
-    animation_.start();
-}
-
-void InkSplash::setCenter(QPointF center)
-{
-    if (center == center_)
-        return;
+    grow_.stop();
+    fade_.stop();
     center_ = center;
-    update();
-    Q_EMIT splashChanged();
+    reach_ = 0;
+    for (QPointF corner :
+         {QPointF(0, 0), QPointF(size.width(), 0), QPointF(0, size.height()), QPointF(size.width(), size.height())})
+        reach_ = std::max(reach_, std::hypot(corner.x() - center.x(), corner.y() - center.y()));
+    active_ = held_ = true;
+    radius_ = 0;
+    opacity_ = 1;
+    grow_.start();
+    Q_EMIT changed();
 }
 
-void InkSplash::setRadius(double radius)
+void InkSplash::release()
 {
-    if (radius == radius_)
+    if (!active_ || !held_)
         return;
-    radius_ = radius;
-    update();
-    Q_EMIT splashChanged();
+    held_ = false;
+    fade_.start();
 }
 
-void InkSplash::setColor(const QColor &color)
+void InkSplash::onGrow(double t)
 {
-    if (color == color_)
+    radius_ = t * reach_;
+    Q_EMIT changed();
+}
+
+void InkSplash::onFade(double t)
+{
+    opacity_ = t;
+    Q_EMIT changed();
+}
+
+void InkSplash::paint(QPainter &p, const QPainterPath &shape, const QColor &color) const
+{
+    if (!active_ || radius_ <= 0 || !color.isValid())
         return;
-    color_ = color;
-    update();
-    Q_EMIT splashChanged();
-}
-
-void InkSplash::setShape(const BoxDecoration &decoration)
-{
-    shape_.shape = decoration.shape;
-    shape_.borderRadius = decoration.borderRadius;
-    update();
-}
-
-void InkSplash::paint(QPainter *p)
-{
-    if (radius_ <= 0 || !color_.isValid() || width() <= 0 || height() <= 0)
-        return;
-    p->setRenderHint(QPainter::Antialiasing);
-    p->setClipPath(BoxPaint::shapePath(shape_, QRectF(0, 0, width(), height())));
-    p->setPen(Qt::NoPen);
-    p->setBrush(color_);
-    p->drawEllipse(center_, radius_, radius_);
+    QColor c = color;
+    c.setAlphaF(float(c.alphaF() * opacity_));
+    // The disc and the shape intersected as paths, so the cut is anti-aliased as the fill is (a
+    // clip path would cut with hard edges).
+    QPainterPath disc;
+    disc.addEllipse(center_, radius_, radius_);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(radius_ >= reach_ ? shape : shape.intersected(disc), c);
+    p.restore();
 }

@@ -1,46 +1,49 @@
 #pragma once
 
-// InkSplash: the ink splash of a container: a disc of `color` that grows from the press point
-// (`start`) until it covers the box, fading out meanwhile, cut to the shape of the container's
-// box (its rounded rectangle or circle). Painted with QPainter, so it draws the same with every
-// scene graph.
+// InkSplash: the ripple of a pressed surface. A disc grows from the press point until it covers
+// the box (quickly at first, then slowing down); it stays while the press is held and fades out
+// once it ends. A Surface makes one on its first press and paints it, cut to its shape, over its
+// fill and under its content.
 
-#include "utils/box_decoration.h"
-
-#include <QQuickPaintedItem>
+#include <QColor>
+#include <QObject>
+#include <QPointF>
+#include <QSizeF>
 #include <QVariantAnimation>
-#include <QtQml/qqmlregistration.h>
 
-class InkSplash : public QQuickPaintedItem {
+class QPainter;
+class QPainterPath;
+
+class InkSplash : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(QPointF center READ center WRITE setCenter NOTIFY splashChanged)
-    Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY splashChanged)
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY splashChanged)
 
 public:
-    explicit InkSplash(QQuickItem *parent = nullptr);
+    explicit InkSplash(QObject *parent = nullptr);
 
+    // A new splash from `center` in a box of `size` (the box's own coordinates).
+    void start(QPointF center, QSizeF size);
+    // The press ended: the splash fades out (it goes on growing meanwhile).
+    void release();
+
+    bool isActive() const { return active_; }
     QPointF center() const { return center_; }
-    void setCenter(QPointF center);
     double radius() const { return radius_; }
-    void setRadius(double radius);
-    QColor color() const { return color_; }
-    void setColor(const QColor &color);
-    // The shape the splash is cut to (its size is the item's).
-    void setShape(const BoxDecoration &decoration);
-    // Starts a splash at `center` (in the item's coordinates).
-    Q_INVOKABLE void start(QPointF center);
+    double opacity() const { return opacity_; }
 
-    void paint(QPainter *painter) override;
+    // The disc in `color` (its alpha times the fade), cut to `shape`.
+    void paint(QPainter &painter, const QPainterPath &shape, const QColor &color) const;
 
 Q_SIGNALS:
-    void splashChanged();
+    // The splash moved on (or ended): paint it again.
+    void changed();
 
 private:
+    void onGrow(double t);
+    void onFade(double t);
+
+    QVariantAnimation grow_, fade_;
     QPointF center_;
-    double radius_ = 0;
-    QColor color_;
-    BoxDecoration shape_;
-    QVariantAnimation animation_;
+    double reach_ = 0; // the distance from the centre to the farthest corner
+    double radius_ = 0, opacity_ = 0;
+    bool active_ = false, held_ = false;
 };

@@ -27,7 +27,7 @@ std::optional<OutlinedBorder> parseOutlinedBorder(const Value &value, const Colo
     return shape;
 }
 
-static BorderRadius clampRadius(const QRectF &rect, BorderRadius r)
+BorderRadius clampRadius(const QRectF &rect, BorderRadius r)
 {
     auto fix = [](double v) { return std::isfinite(v) ? std::max(0.0, v) : 0.0; };
     r = {fix(r.topLeft), fix(r.topRight), fix(r.bottomLeft), fix(r.bottomRight)};

@@ -29,3 +29,6 @@ inline std::optional<OutlinedBorder> parseShape(const Value &value, const ColorS
 
 // A rectangle whose corners have the given radii (clamped so that neighbours do not overlap).
 QPainterPath roundedRectPath(const QRectF &rect, const BorderRadius &radius);
+// The radii a rounded or beveled rectangle of `rect` draws: each at least 0, all scaled down
+// together when two neighbours along an edge would overlap.
+BorderRadius clampRadius(const QRectF &rect, BorderRadius radius);

@@ -1,14 +1,13 @@
 #include "controls/layout/container_item.h"
 
 #include "controls/layout/backdrop_blur.h"
-#include "kit/box_paint.h"
 #include "controls/layout/color_filter_layer.h"
+#include "kit/interaction.h"
+#include "kit/surface.h"
+#include "models/control.h"
 #include "render/control_access.h"
 #include "render/control_widget.h"
-#include "render/event_payloads.h"
-#include "kit/ink_splash.h"
 #include "render/step_tween.h"
-#include "models/control.h"
 #include "utils/borders.h"
 #include "utils/colors.h"
 #include "utils/gradients.h"
@@ -49,37 +48,42 @@ const QStringList kKeys{"width",
                         "blur"};
 
 constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
+// The ink's default splash: on-surface at this opacity.
+constexpr double kInkSplashOpacity = 0.12;
 
 std::optional<double> unlessNan(double v)
 {
     return std::isnan(v) ? std::nullopt : std::optional<double>(v);
 }
 
-} // namespace
-
-ContainerItem::ContainerItem(QQuickItem *parent) : SingleChildHost(parent)
+bool paints(const BoxDecoration &d)
 {
-    paint_ = new BoxPaint(this);
-    paint_->setZ(-1);
+    return d.color || d.gradient || d.image || d.border || !d.shadows.empty();
 }
 
+} // namespace
+
+ContainerItem::ContainerItem(QQuickItem *parent) : SingleChildHost(parent) {}
+
 ContainerItem::~ContainerItem() = default;
+
+template <typename T> T *ContainerItem::ownedItem(T *item)
+{
+    // Owned by the container (not by a color filter's surface, which goes with its filter), drawn
+    // where the visual children are.
+    item->setParentItem(surface());
+    return item;
+}
 
 bool ContainerItem::readsKey(const QString &key) const
 {
     return kKeys.contains(key);
 }
 
-double ContainerItem::cornerRadius() const
-{
-    if (decoration_.shape == BoxShape::Circle)
-        return std::min(boxRect_.width(), boxRect_.height()) / 2;
-    return decoration_.borderRadius ? decoration_.borderRadius->topLeft : 0;
-}
-
 void ContainerItem::readProperties(const Control &c)
 {
-    const ColorScheme *scheme = widget() && widget()->theme() ? &widget()->theme()->theme().colorScheme : nullptr;
+    const ThemeObject *theme = widget() ? widget()->theme() : nullptr;
+    const ColorScheme *scheme = theme ? &theme->scheme() : nullptr;
     width_ = getDouble(c, "width");
     height_ = getDouble(c, "height");
     margin_ = parseEdgeInsets(plainValue(c, "margin"), EdgeInsets{});
@@ -96,58 +100,136 @@ void ContainerItem::readProperties(const Control &c)
     d.gradient = parseGradient(plainValue(c, "gradient"), scheme);
     d.blendMode = parseEnum<BlendMode>(plainValue(c, "blend_mode"));
     decoration_ = boxDecorationFromDetails(d);
-    paint_->setRightToLeft(widget() && widget()->isRtl());
     // The backdrop blur stays outside the filter: inside it, it would read the filter's empty
-    // texture instead of what lies behind the container.
+    // texture instead of what lies behind the container. The interaction stays with the container.
     ColorFilterLayer::assign(colorFilter_, this, parseColorFilter(plainValue(c, "color_filter"), scheme),
-                             [this](const QQuickItem *item) { return item == backdrop_; });
+                             [this](const QQuickItem *item) { return item == backdrop_ || item == interaction_; });
 
-    foregroundDecoration_ = parseBoxDecoration(plainValue(c, "foreground_decoration"), scheme);
-    if (foregroundDecoration_ && !foreground_) {
-        foreground_ = new BoxPaint(surface());
-        foreground_->setZ(1);
-    }
-    if (foreground_) {
-        foreground_->setVisible(foregroundDecoration_.has_value());
-        foreground_->setDecoration(foregroundDecoration_.value_or(BoxDecoration{}));
-    }
-
+    readForeground(c, scheme);
     readBlur(c);
 
-    const QString clip = getString(c, "clip_behavior", QString());
-    clip_ = clip.isEmpty() ? decoration_.borderRadius.has_value() || decoration_.shape == BoxShape::Circle
-                           : clip.compare(u"none", Qt::CaseInsensitive) != 0;
+    // Anti-aliased by default where the box has rounded corners or is a circle.
+    clip_ = parseEnum<ClipBehavior>(plainValue(c, "clip_behavior"))
+                .value_or(decoration_.borderRadius || decoration_.shape == BoxShape::Circle ? ClipBehavior::AntiAlias
+                                                                                            : ClipBehavior::None);
     setPointerBlind(getBool(c, "ignore_interactions", false));
 
     animate_ = parseAnimation(plainValue(c, "animate"));
     updateTweens();
-    paintBackground();
+    readInteraction(c);
+    updateSurface();
+    updateFilterBounds();
+}
 
+void ContainerItem::updateFilterBounds()
+{
+    QRectF bounds;
+    if (colorFilter_ && colorFilter_->isActive())
+        for (const Surface *s : {surface_, foreground_})
+            if (s && s->isVisible())
+                bounds |= s->paintedBounds().translated(boxRect_.topLeft());
+    if (bounds.isEmpty()) {
+        delete filterBounds_;
+        filterBounds_ = nullptr;
+        return;
+    }
+    if (!filterBounds_)
+        filterBounds_ = ownedItem(new QQuickItem(this));
+    filterBounds_->setPosition(bounds.topLeft());
+    filterBounds_->setSize(bounds.size());
+}
+
+void ContainerItem::readForeground(const Control &c, const ColorScheme *scheme)
+{
+    const std::optional<BoxDecoration> decoration = parseBoxDecoration(plainValue(c, "foreground_decoration"), scheme);
+    if (decoration && !foreground_) {
+        foreground_ = ownedItem(new Surface(this));
+        foreground_->setZ(1);
+        foreground_->setPosition(boxRect_.topLeft());
+        foreground_->setSize(boxRect_.size());
+    }
+    if (foreground_) {
+        foreground_->setVisible(decoration.has_value());
+        foreground_->setDecoration(decoration.value_or(BoxDecoration{}));
+        foreground_->setRightToLeft(widget() && widget()->isRtl());
+    }
+}
+
+void ContainerItem::readInteraction(const Control &c)
+{
     url_ = parseUrl(plainValue(c, "url"));
-    const bool disabled = isDisabled(c);
-    const bool click = hasEventHandler(c, "click") || hasEventHandler(c, "tap_down");
-    const bool interactive =
-        !disabled && (click || hasEventHandler(c, "long_press") || hasEventHandler(c, "hover") || url_);
-    const bool changed = interactive != interactive_;
-    interactive_ = interactive;
-    clickable_ = interactive && (click || url_);
-    hoverable_ = interactive && hasEventHandler(c, "hover");
+    const bool interactive = url_ || hasEventHandler(c, "click") || hasEventHandler(c, "tap_down") ||
+                             hasEventHandler(c, "long_press") || hasEventHandler(c, "hover");
     ink_ = interactive && getBool(c, "ink", false);
-    const QColor onSurface =
-        widget() && widget()->theme() ? widget()->theme()->role(ColorRole::OnSurface) : QColor(Qt::black);
-    QColor splash = onSurface;
-    splash.setAlphaF(0.12);
-    inkColor_ = parseColor(plainValue(c, "ink_color"), scheme, splash);
-    if (ink_ && !splash_) {
-        splash_ = new InkSplash(surface());
-        splash_->setZ(-0.5);
+    const ThemeObject *theme = widget() ? widget()->theme() : nullptr;
+    stateColor_ = theme ? theme->onSurface() : QColor(Qt::black);
+    QColor splash = stateColor_;
+    splash.setAlphaF(float(kInkSplashOpacity));
+    inkColor_ = parseColor(plainValue(c, "ink_color"), theme ? &theme->scheme() : nullptr, splash);
+
+    if (!interactive) {
+        delete interaction_;
+        interaction_ = nullptr;
+        return;
     }
-    if (splash_) {
-        splash_->setShape(decoration_);
-        splash_->setColor(inkColor_);
+    if (!interaction_) {
+        interaction_ = new Interaction(this);
+        connect(interaction_, &Interaction::clicked, this, [this] {
+            if (url_)
+                openUrl(*url_);
+        });
+        for (auto signal :
+             {&Interaction::hoveredChanged, &Interaction::pressedChanged, &Interaction::focusVisibleChanged})
+            connect(interaction_, signal, this, &ContainerItem::updateSurfaceStates);
     }
-    (void)changed;
-    Q_EMIT interactionChanged();
+    interaction_->setWidget(widget());
+    interaction_->setClickable(url_.has_value());
+    interaction_->setTracksHover(ink_);
+}
+
+Surface *ContainerItem::boxSurfaceMade()
+{
+    if (!surface_) {
+        surface_ = ownedItem(new Surface(this));
+        surface_->setZ(-1);
+        surface_->setPosition(boxRect_.topLeft());
+        surface_->setSize(boxRect_.size());
+        invalidate(); // the content moves into it at the next layout
+    }
+    return surface_;
+}
+
+void ContainerItem::updateSurface()
+{
+    const bool focusRing = interaction_ && interaction_->focusVisible();
+    if (!surface_ && !paints(decoration_) && !ink_ && clip_ == ClipBehavior::None && !focusRing)
+        return;
+    Surface *s = boxSurfaceMade();
+    paintBackground();
+    s->setTheme(widget() ? widget()->theme() : nullptr);
+    s->setRightToLeft(widget() && widget()->isRtl());
+    s->setClipBehavior(clip_);
+    s->setStateColor(ink_ ? stateColor_ : QColor());
+    s->setRippleColor(ink_ ? inkColor_ : QColor());
+    updateSurfaceStates();
+}
+
+void ContainerItem::updateSurfaceStates()
+{
+    const bool focusRing = interaction_ && interaction_->focusVisible();
+    if (!surface_) {
+        // The first keyboard focus of a container that draws nothing else.
+        if (focusRing)
+            updateSurface();
+        return;
+    }
+    // The interaction measures from the container's corner (the margin included), the surface
+    // from the box's.
+    const bool ink = ink_ && interaction_;
+    surface_->setPressPosition(interaction_ ? interaction_->pressPosition() - boxRect_.topLeft() : QPointF());
+    surface_->setHovered(ink && interaction_->hovered());
+    surface_->setPressed(ink && interaction_->pressed());
+    surface_->setFocusVisible(focusRing);
 }
 
 QQuickItem *ContainerItem::surface()
@@ -242,14 +324,16 @@ std::optional<Alignment> ContainerItem::alignment() const
 
 void ContainerItem::paintBackground()
 {
+    if (!surface_)
+        return;
     if (!colorTween_ || std::isnan(colorTween_->value()[0])) {
-        paint_->setDecoration(decoration_);
+        surface_->setDecoration(decoration_);
         return;
     }
     const auto &v = colorTween_->value();
     BoxDecoration d = decoration_;
     d.color = QColor::fromRgbF(float(v[0]), float(v[1]), float(v[2]), float(v[3]));
-    paint_->setDecoration(d);
+    surface_->setDecoration(d);
 }
 
 void ContainerItem::animationEnded()
@@ -301,62 +385,23 @@ QSizeF ContainerItem::layoutBox(const BoxConstraints &c, bool place)
         const QRectF box(QPointF(margins.left, margins.top), boxSize);
         if (box != boxRect_) {
             boxRect_ = box;
-            Q_EMIT boxRectChanged();
+            updateSurfaceStates(); // the press position is measured from the box
         }
-        paint_->setBox(box);
-        if (backdrop_) {
-            backdrop_->setPosition(box.topLeft());
-            backdrop_->setSize(boxSize);
-        }
-        if (foreground_)
-            foreground_->setBox(box);
-        if (splash_) {
-            splash_->setPosition(box.topLeft());
-            splash_->setSize(box.size());
-        }
-        if (clip_ && !clipLayer_) {
-            clipLayer_ = new QQuickItem(surface());
-            clipLayer_->setClip(true);
-        }
-        if (clipLayer_) {
-            clipLayer_->setPosition(box.topLeft());
-            clipLayer_->setSize(boxSize);
-        }
-        QQuickItem *holder = clip_ ? clipLayer_ : surface();
+        for (QQuickItem *part : {static_cast<QQuickItem *>(surface_), static_cast<QQuickItem *>(foreground_),
+                                 static_cast<QQuickItem *>(backdrop_)})
+            if (part) {
+                part->setPosition(box.topLeft());
+                part->setSize(boxSize);
+            }
+        updateFilterBounds();
+        // The content sits in the box's surface (cut to its shape when clipping), else on the item.
+        QQuickItem *holder = surface_ ? surface_->contentParent() : surface();
         if (content) {
             if (content->parentItem() != holder)
                 content->setParentItem(holder);
-            content->setPosition((holder == clipLayer_ ? QPointF() : box.topLeft()) + childAt);
+            content->setPosition((surface_ ? QPointF() : box.topLeft()) + childAt);
             content->setSize(childSize);
         }
     }
     return own;
-}
-
-void ContainerItem::tap()
-{
-    Control *c = control();
-    if (!c || !interactive_)
-        return;
-    if (url_)
-        openUrl(*url_);
-    triggerEvent(*c, QStringLiteral("click"));
-}
-
-void ContainerItem::tapDown(QPointF local, QPointF global)
-{
-    if (Control *c = control(); c && interactive_)
-        triggerEvent(*c, QStringLiteral("tap_down"), Value(tapData(PointerKind::Mouse, local, global)));
-}
-
-void ContainerItem::longPress()
-{
-    if (Control *c = control(); c && interactive_)
-        triggerEvent(*c, QStringLiteral("long_press"));
-}
-
-void ContainerItem::hover(bool inside)
-{
-    if (Control *c = control(); c && interactive_)
-        triggerEvent(*c, QStringLiteral("hover"), Value(inside));
 }
