@@ -45,6 +45,23 @@ QEasingCurve emphasizedAccelerateEasing()
     return curve;
 }
 
+QColor cupertinoColor(CupertinoColor color, bool dark)
+{
+    // {light, dark} as ARGB.
+    static constexpr std::array<std::array<QRgb, 2>, kCupertinoColorCount> table{{
+        {0xFF000000, 0xFFFFFFFF}, // label
+        {0x993C3C43, 0x99EBEBF5}, // secondary label
+        {0x4D3C3C43, 0x4DEBEBF5}, // tertiary label
+        {0x4A3C3C43, 0x99545458}, // separator
+        {0xFFFFFFFF, 0xFF000000}, // system background
+        {0xFFF2F2F7, 0xFF000000}, // system grouped background
+        {0xFFFFFFFF, 0xFF1C1C1E}, // secondary system grouped background
+        {0xFFD1D1D6, 0xFF3A3A3C}, // system gray 4
+        {0xFF007AFF, 0xFF0A84FF}, // system blue
+    }};
+    return QColor::fromRgba(table[size_t(color)][dark ? 1 : 0]);
+}
+
 } // namespace kit
 
 double KitTokens::elevation(int level) const
@@ -62,4 +79,9 @@ QColor KitTokens::withOpacity(const QColor &color, double opacity) const
     QColor c = color;
     c.setAlphaF(float(c.alphaF() * opacity));
     return c;
+}
+
+QColor KitTokens::cupertinoColor(CupertinoRole role, bool dark) const
+{
+    return kit::cupertinoColor(kit::CupertinoColor(std::clamp(int(role), 0, kit::kCupertinoColorCount - 1)), dark);
 }

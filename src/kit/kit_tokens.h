@@ -5,6 +5,7 @@
 // same values to QML (through the `KitTokens` singleton below), so that C++ items and element
 // files never disagree and no element writes its own literals.
 
+#include <QColor>
 #include <QEasingCurve>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -57,6 +58,21 @@ inline constexpr int kCupertinoReleaseDuration = 180; // fade back on release (m
 inline constexpr double kCupertinoCornerRadius = 8;
 inline constexpr double kCupertinoMinTapSize = 44;
 
+// Cupertino: the iOS system colors the Cupertino controls draw with, light and dark.
+enum class CupertinoColor {
+    Label,                            // primary text
+    SecondaryLabel,                   // subtitles, additional information
+    TertiaryLabel,                    // disclosure chevrons, placeholders
+    Separator,                        // hairlines between rows
+    SystemBackground,                 // plain lists and pages
+    SystemGroupedBackground,          // behind grouped lists
+    SecondarySystemGroupedBackground, // the rows of grouped lists
+    SystemGray4,                      // a row being pressed
+    SystemBlue,                       // the tint of controls
+};
+inline constexpr int kCupertinoColorCount = 9;
+QColor cupertinoColor(CupertinoColor color, bool dark);
+
 } // namespace kit
 
 // The same tokens for QML: `KitTokens.hoverOpacity`, `KitTokens.elevation(level)`, ...
@@ -76,8 +92,24 @@ class KitTokens : public QObject {
     Q_PROPERTY(int longDuration MEMBER longDuration_ CONSTANT)
     Q_PROPERTY(double cupertinoPressedOpacity MEMBER cupertinoPressedOpacity_ CONSTANT)
     Q_PROPERTY(double cupertinoDisabledOpacity MEMBER cupertinoDisabledOpacity_ CONSTANT)
+    Q_PROPERTY(int cupertinoPressDuration MEMBER cupertinoPressDuration_ CONSTANT)
+    Q_PROPERTY(int cupertinoReleaseDuration MEMBER cupertinoReleaseDuration_ CONSTANT)
 
 public:
+    // The iOS system colors (kit::CupertinoColor): KitTokens.cupertinoColor(KitTokens.SecondaryLabel, dark).
+    enum CupertinoRole {
+        Label = int(kit::CupertinoColor::Label),
+        SecondaryLabel = int(kit::CupertinoColor::SecondaryLabel),
+        TertiaryLabel = int(kit::CupertinoColor::TertiaryLabel),
+        Separator = int(kit::CupertinoColor::Separator),
+        SystemBackground = int(kit::CupertinoColor::SystemBackground),
+        SystemGroupedBackground = int(kit::CupertinoColor::SystemGroupedBackground),
+        SecondarySystemGroupedBackground = int(kit::CupertinoColor::SecondarySystemGroupedBackground),
+        SystemGray4 = int(kit::CupertinoColor::SystemGray4),
+        SystemBlue = int(kit::CupertinoColor::SystemBlue),
+    };
+    Q_ENUM(CupertinoRole)
+
     explicit KitTokens(QObject *parent = nullptr) : QObject(parent) {}
 
     // The elevation in dp of `level` (0–5, clamped).
@@ -86,6 +118,8 @@ public:
     Q_INVOKABLE double shapeRadius(int scale, double shorterSide = 0) const;
     // `color` at `opacity` times its own alpha: disabled content and containers, state layers.
     Q_INVOKABLE QColor withOpacity(const QColor &color, double opacity) const;
+    // An iOS system color in the light or the dark appearance.
+    Q_INVOKABLE QColor cupertinoColor(CupertinoRole role, bool dark) const;
 
 private:
     double hoverOpacity_ = kit::kHoverStateOpacity;
@@ -100,4 +134,6 @@ private:
     int longDuration_ = kit::kLongDuration2;
     double cupertinoPressedOpacity_ = kit::kCupertinoPressedOpacity;
     double cupertinoDisabledOpacity_ = kit::kCupertinoDisabledOpacity;
+    int cupertinoPressDuration_ = kit::kCupertinoPressDuration;
+    int cupertinoReleaseDuration_ = kit::kCupertinoReleaseDuration;
 };

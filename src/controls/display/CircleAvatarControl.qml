@@ -18,7 +18,7 @@ ContentBox {
     property string foreground_image_src
 
     readonly property real __radius: radius >= 0 ? radius : (min_radius >= 0 ? Math.max(min_radius, 20) : max_radius >= 0 ? Math.min(max_radius, 20) : 20)
-    readonly property var __style: TextStyling.style(widget, "titleMedium", undefined)
+    readonly property var __style: KitStyles.style(widget, "titleMedium", undefined)
 
     minWidth: 2 * __radius
     minHeight: 2 * __radius

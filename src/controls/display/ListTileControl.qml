@@ -39,7 +39,7 @@ ContentBox {
     property string title_alignment
 
     function themed(key, fallback) {
-        const v = widget ? TextStyling.component(widget, "list_tile_theme", key) : undefined;
+        const v = widget ? KitStyles.component(widget, "list_tile_theme", key) : undefined;
         return v === undefined || v === null ? fallback : v;
     }
 
@@ -63,9 +63,9 @@ ContentBox {
     readonly property color __accent: selected_color.valid ? selected_color : (widget ? widget.theme.primary : "#6750a4")
     readonly property color __iconColor: disabled ? __disabledColor : selected ? __accent : icon_color.valid ? icon_color : (widget ? widget.theme.onSurfaceVariant : "#49454f")
     readonly property color __disabledColor: widget ? Qt.rgba(widget.theme.onSurface.r, widget.theme.onSurface.g, widget.theme.onSurface.b, 0.38) : "#61000000"
-    readonly property var __titleStyle: TextStyling.style(widget, __dense ? "bodyMedium" : "bodyLarge", title_text_style !== undefined ? title_text_style : themed("title_text_style", undefined))
-    readonly property var __subtitleStyle: TextStyling.style(widget, "bodyMedium", subtitle_text_style !== undefined ? subtitle_text_style : themed("subtitle_text_style", undefined))
-    readonly property var __sideStyle: TextStyling.style(widget, "labelSmall", leading_and_trailing_text_style !== undefined ? leading_and_trailing_text_style : themed("leading_and_trailing_text_style", undefined))
+    readonly property var __titleStyle: KitStyles.style(widget, __dense ? "bodyMedium" : "bodyLarge", title_text_style !== undefined ? title_text_style : themed("title_text_style", undefined))
+    readonly property var __subtitleStyle: KitStyles.style(widget, "bodyMedium", subtitle_text_style !== undefined ? subtitle_text_style : themed("subtitle_text_style", undefined))
+    readonly property var __sideStyle: KitStyles.style(widget, "labelSmall", leading_and_trailing_text_style !== undefined ? leading_and_trailing_text_style : themed("leading_and_trailing_text_style", undefined))
 
     readonly property real __textX: __padding.l + (leadingSlot.visible ? Math.max(__minLeading, leadingSlot.width) + __gap : 0)
     readonly property real __textWidth: Math.max(0, width - __textX - __padding.r - (trailingSlot.visible ? trailingSlot.width + __gap : 0))

@@ -22,7 +22,7 @@ ContentBox {
     property var semantics_value
 
     function themed(key, fallback) {
-        const v = widget ? TextStyling.component(widget, "progress_indicator_theme", key) : undefined;
+        const v = widget ? KitStyles.component(widget, "progress_indicator_theme", key) : undefined;
         return v === undefined || v === null ? fallback : v;
     }
 
@@ -30,8 +30,8 @@ ContentBox {
     readonly property real __fraction: __determinate ? Math.max(0, Math.min(1, value)) : 0
     readonly property real __stroke: stroke_width >= 0 ? stroke_width : Number(themed("stroke_width", 4))
     readonly property real __pad: typeof padding === "number" ? padding : 0
-    readonly property color __color: color_.valid ? color_ : (widget ? TextStyling.componentColor(widget, "progress_indicator_theme", "color", widget.theme.primary) : "#6750a4")
-    readonly property color __track: bgcolor.valid ? bgcolor : (year_2023 ? "transparent" : (widget ? TextStyling.componentColor(widget, "progress_indicator_theme", "circular_track_color", widget.theme.secondaryContainer) : "#e8def8"))
+    readonly property color __color: color_.valid ? color_ : (widget ? KitStyles.componentColor(widget, "progress_indicator_theme", "color", widget.theme.primary) : "#6750a4")
+    readonly property color __track: bgcolor.valid ? bgcolor : (year_2023 ? "transparent" : (widget ? KitStyles.componentColor(widget, "progress_indicator_theme", "circular_track_color", widget.theme.secondaryContainer) : "#e8def8"))
     readonly property real __gapDegrees: year_2023 || !__determinate || __fraction <= 0 || __fraction >= 1 ? 0 : (((track_gap >= 0 ? track_gap : Number(themed("track_gap", 4))) + __stroke) / (Math.PI * Math.max(1, width - __stroke)) * 360)
     readonly property int __cap: stroke_cap === "butt" ? ShapePath.FlatCap : stroke_cap === "square" ? ShapePath.SquareCap : ShapePath.RoundCap
 

@@ -17,7 +17,7 @@ ContentBox {
     function themed(value, key, fallback) {
         if (value >= 0)
             return value;
-        const v = widget ? TextStyling.component(widget, "divider_theme", key) : undefined;
+        const v = widget ? KitStyles.component(widget, "divider_theme", key) : undefined;
         return v === undefined ? fallback : Number(v);
     }
 
@@ -30,6 +30,6 @@ ContentBox {
         width: root.themed(root.thickness, "thickness", 1)
         x: Math.round((root.width - width) / 2)
         radius: typeof root.radius === "number" ? root.radius : 0
-        color: root.color_.valid ? root.color_ : (root.widget ? TextStyling.componentColor(root.widget, "divider_theme", "color", root.widget.theme.outlineVariant) : "#cac4d0")
+        color: root.color_.valid ? root.color_ : (root.widget ? KitStyles.componentColor(root.widget, "divider_theme", "color", root.widget.theme.outlineVariant) : "#cac4d0")
     }
 }

@@ -1,14 +1,16 @@
 #include "controls/display/text_styling.h"
 
 #include "backend/mivo_backend.h"
-#include "render/control_access.h"
-#include "render/control_widget.h"
 #include "controls/display/rich_text_elider.h"
 #include "controls/display/text_decoration_paint.h"
 #include "controls/display/text_shadow_paint.h"
-#include "render/theme_object.h"
+#include "kit/kit_styles.h"
 #include "models/control.h"
 #include "protocol/value_variant.h"
+#include "render/content_style.h"
+#include "render/control_access.h"
+#include "render/control_widget.h"
+#include "render/theme_object.h"
 #include "utils/colors.h"
 #include "utils/enums.h"
 #include "utils/log.h"
@@ -307,15 +309,7 @@ QQmlComponent *editComponent(QQmlEngine *engine)
 
 // ---- styles ------------------------------------------------------------------------------------
 
-QFont TextStyling::baseFont(const ThemeObject *theme)
-{
-    QFont font(QStringLiteral("Roboto"));
-    if (theme && !theme->fontFamily().isEmpty())
-        font.setFamily(theme->fontFamily());
-    return font;
-}
-
-TextStyle TextStyling::resolveTextStyle(const Control &c, const ThemeObject *theme)
+TextStyle TextStyling::resolveTextStyle(const Control &c, const ThemeObject *theme, const QQuickItem *item)
 {
     const Theme &t = theme->theme();
     const ColorScheme *scheme = &t.colorScheme;
@@ -346,7 +340,10 @@ TextStyle TextStyling::resolveTextStyle(const Control &c, const ThemeObject *the
         s.color = color;
     if (auto bgcolor = parseColorStrict(plainValue(c, "bgcolor"), scheme, "bgcolor"))
         s.bgcolor = bgcolor;
-    return t.textTheme[TextThemeStyle::BodyMedium].merged(s);
+    TextStyle base = t.textTheme[TextThemeStyle::BodyMedium];
+    if (std::optional<TextStyle> scoped = ContentStyle::at(item).textStyle)
+        base = base.merged(*scoped);
+    return base.merged(s);
 }
 
 void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) const
@@ -356,7 +353,7 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) cons
     const Control &c = *widget->target();
     const ThemeObject *theme = widget->theme();
     try {
-        const TextStyle s = resolveTextStyle(c, theme);
+        const TextStyle s = resolveTextStyle(c, theme, text);
         const QColor color = s.color.value_or(theme->onSurface());
         const QString value = getString(c, "value", QString());
         const bool selectable = getBool(c, "selectable", false) || insideSelectionArea(widget);
@@ -415,7 +412,7 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) cons
             return QStringLiteral("<div style=\"white-space:pre-wrap\">") + html.html() + QStringLiteral("</div>");
         };
 
-        const QFont font = s.applyTo(baseFont(theme));
+        const QFont font = kit::fontOf(s, theme);
         // Decorations Qt Quick cannot draw (a style, color or thickness of their own) are painted
         // over plain text, and the text's font draws none.
         std::optional<TextDecorationPaint::Lines> paintedLines;
@@ -496,48 +493,15 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) cons
     }
 }
 
-QVariantMap TextStyling::style(ControlWidget *widget, const QString &themeStyle, const QVariant &override) const
-{
-    const ThemeObject *theme = widget ? widget->theme() : ThemeObject::fallback();
-    const Theme &t = theme->theme();
-    TextStyle s = t.textTheme[TextThemeStyle::BodyMedium];
-    if (auto named = textThemeStyleFromName(toLowerAscii(themeStyle.toStdString())))
-        s = t.textTheme[*named];
-    try {
-        if (auto o = parseTextStyle(fromVariant(override), &t.colorScheme))
-            s = s.merged(*o);
-    } catch (const std::exception &e) {
-        if (widget && widget->target())
-            widget->fail(QStringLiteral("Error displaying ") + widget->target()->typeName(),
-                         QString::fromUtf8(e.what()));
-    }
-    const double lineHeight = s.height && s.size ? *s.height * *s.size : 0.0;
-    return {{QStringLiteral("font"), s.applyTo(baseFont(theme))},
-            {QStringLiteral("color"), s.color.value_or(theme->onSurface())},
-            {QStringLiteral("lineHeight"), lineHeight}};
-}
-
 QVariant TextStyling::component(ControlWidget *widget, const QString &themeKey, const QString &key) const
 {
-    const ThemeObject *theme = widget ? widget->theme() : ThemeObject::fallback();
-    const Value &raw = theme->theme().raw;
-    if (!raw.isMap())
-        return {};
-    const Value &section = raw[themeKey.toStdString()];
-    if (!section.isMap())
-        return {};
-    const Value &v = section[key.toStdString()];
-    return v.isNull() ? QVariant() : toVariant(v);
+    return KitStyles().component(widget, themeKey, key);
 }
 
 QColor TextStyling::componentColor(ControlWidget *widget, const QString &themeKey, const QString &key,
                                    const QColor &fallback) const
 {
-    const QVariant v = component(widget, themeKey, key);
-    if (!v.isValid())
-        return fallback;
-    const ThemeObject *theme = widget ? widget->theme() : ThemeObject::fallback();
-    return theme->color(v, fallback);
+    return KitStyles().componentColor(widget, themeKey, key, fallback);
 }
 
 // ---- selection ---------------------------------------------------------------------------------

@@ -1,9 +1,11 @@
 #pragma once
 
-// Text styling for the display elements: resolves a text control's style (the theme's type scale,
-// "theme_style", "style" and the per-control overrides) and writes the result onto the element's
-// Text item, builds rich text from spans and routes the spans' pointer events. Also resolves the
-// text styles and component-theme values that tiles, cards and indicators read.
+// Text styling for the Text element: resolves a text control's style (the default text style in
+// effect where the text is, "theme_style", "style" and the per-control overrides) and writes the
+// result onto the element's Text item, builds rich text from spans and routes the spans' pointer
+// events. The default text style is the content style of an enclosing slot
+// (render/content_style.h: a list tile's title, a button's label) merged over the theme's body
+// medium. Type-scale styles and component themes for other elements are the kit's (KitStyles).
 //
 // The Text element calls `apply` from a single binding over the properties it declares, so a
 // plain text costs one call when it is made and nothing else.
@@ -39,12 +41,8 @@ public:
     // passed so that the calling binding follows theme changes.
     Q_INVOKABLE void apply(QQuickItem *text, ControlWidget *widget, QObject *theme = nullptr) const;
 
-    // A style of the theme's text theme ("bodyLarge", "titlemedium") with a text-style map merged
-    // over it, as {"font": QFont, "color": QColor, "lineHeight": real (0: natural)}.
-    Q_INVOKABLE QVariantMap style(ControlWidget *widget, const QString &themeStyle, const QVariant &override) const;
-
-    // A key of a component theme ("card_theme", "color") of the widget's theme; undefined when
-    // the theme does not set it. Colors are read with `color`.
+    // KitStyles.component and KitStyles.componentColor, for the Card element until it moves to
+    // the kit's surface.
     Q_INVOKABLE QVariant component(ControlWidget *widget, const QString &themeKey, const QString &key) const;
     Q_INVOKABLE QColor componentColor(ControlWidget *widget, const QString &themeKey, const QString &key,
                                       const QColor &fallback) const;
@@ -55,10 +53,9 @@ public:
     // Whether a SelectionArea control encloses the widget's control.
     Q_INVOKABLE bool insideSelectionArea(ControlWidget *widget) const;
 
-    // The base font of a theme: its font family or Roboto.
-    static QFont baseFont(const ThemeObject *theme);
-    // The text style a Text control resolves to (before spans), over the theme's body style.
-    static TextStyle resolveTextStyle(const Control &control, const ThemeObject *theme);
+    // The text style a Text control shown at `item` resolves to (before spans): its own style
+    // over the default text style there.
+    static TextStyle resolveTextStyle(const Control &control, const ThemeObject *theme, const QQuickItem *item);
 };
 
 // Routes the pointer events of one text's spans ("click", "enter", "exit" and the click cursor).

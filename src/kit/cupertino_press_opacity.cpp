@@ -1,0 +1,51 @@
+#include "kit/cupertino_press_opacity.h"
+
+#include "kit/kit_tokens.h"
+
+#include <QPropertyAnimation>
+
+CupertinoPressOpacity::CupertinoPressOpacity(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents, false);
+}
+
+double CupertinoPressOpacity::targetOpacity() const
+{
+    if (disabled_)
+        return kit::kCupertinoDisabledOpacity;
+    return pressed_ ? kit::kCupertinoPressedOpacity : 1.0;
+}
+
+void CupertinoPressOpacity::setPressed(bool pressed)
+{
+    if (pressed == pressed_)
+        return;
+    pressed_ = pressed;
+    Q_EMIT pressedChanged();
+    if (!disabled_)
+        fade(pressed ? kit::kCupertinoPressDuration : kit::kCupertinoReleaseDuration);
+}
+
+void CupertinoPressOpacity::setDisabled(bool disabled)
+{
+    if (disabled == disabled_)
+        return;
+    disabled_ = disabled;
+    Q_EMIT disabledChanged();
+    if (animation_)
+        animation_->stop();
+    setOpacity(targetOpacity());
+}
+
+void CupertinoPressOpacity::fade(int durationMs)
+{
+    if (!animation_) {
+        animation_ = new QPropertyAnimation(this, "opacity", this);
+        animation_->setEasingCurve(QEasingCurve::OutCubic);
+    }
+    animation_->stop();
+    animation_->setDuration(durationMs);
+    animation_->setStartValue(opacity());
+    animation_->setEndValue(targetOpacity());
+    animation_->start();
+}
