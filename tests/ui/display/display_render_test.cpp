@@ -134,11 +134,12 @@ TEST_F(DisplayRender, ListTileHeightsFollowTheirLines)
         {R"("title": "One", "subtitle": "Two", "dense": true)", 64},
         {R"("title": "One", "min_height": 100)", 100},
     };
+    // At the standard density (list_tile_test.cpp has the others).
     std::string controls;
     int64_t id = 20;
     for (const Case &c : cases)
         controls += (controls.empty() ? "" : ",") + std::string(R"({"_c": "ListTile", "_i": )") + std::to_string(id++) +
-                    R"(, "width": 300, )" + c.props + "}";
+                    R"(, "width": 300, "visual_density": "standard", )" + c.props + "}";
     show(R"({"_c": "TestColumn", "_i": 10, "controls": [)" + controls + "]}");
     id = 20;
     for (const Case &c : cases) {
