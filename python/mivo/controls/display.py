@@ -78,20 +78,32 @@ class CircleAvatar(ConstrainedControl):
 
 
 class Card(ConstrainedControl):
-    """A rounded surface holding related content."""
+    """A rounded surface holding related content.
+
+    Unset values come from the theme's "card_theme" ("color", "shadow_color", "elevation",
+    "margin", "shape", "clip_behavior"), then from the variant.
+    """
 
     TYPE = "Card"
     POSITIONAL = ("content",)
-    content = Prop(kinds.CONTROL)
-    variant = Prop(kinds.STR, "elevated", '"elevated", "filled" or "outlined".')
-    elevation = Prop(kinds.NUMBER)
-    shape = Prop(kinds.MAP)
+    content = Prop(kinds.CONTROL, doc="The card's content (shown when visible).")
+    variant = Prop(
+        kinds.OneOf("elevated", "filled", "outlined"),
+        "elevated",
+        '"elevated" (surface-container-low, raised), "filled" (surface-container-highest) or '
+        '"outlined" (surface with an outline-variant border).',
+    )
+    elevation = Prop(kinds.NUMBER, doc="Height above the page in dp, drawn as shadow (1 when elevated, else 0).")
+    shape = Prop(kinds.MAP, doc='An outlined border, e.g. {"_type": "roundedRectangle", "radius": 12, "side": {...}}.')
     margin = Prop(kinds.INSETS, doc="Space around the card (default 4).")
-    clip_behavior = Prop(kinds.STR)
-    semantic_container = Prop(kinds.BOOL, True)
-    show_border_on_foreground = Prop(kinds.BOOL, True)
-    bgcolor = Prop(kinds.COLOR)
-    shadow_color = Prop(kinds.COLOR)
+    clip_behavior = Prop(
+        kinds.OneOf("none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"),
+        doc="Cuts the content to the card's shape (default none).",
+    )
+    semantic_container = Prop(kinds.BOOL, True, "The card is one group for assistive technologies.")
+    show_border_on_foreground = Prop(kinds.BOOL, True, "The shape's side is drawn over the content.")
+    bgcolor = Prop(kinds.COLOR, doc="Surface color (default from the variant).")
+    shadow_color = Prop(kinds.COLOR, doc="Color of the elevation shadow (default the theme's shadow).")
 
 
 class Divider(Control):
@@ -175,67 +187,102 @@ class Placeholder(ConstrainedControl):
 
 
 class ListTile(ConstrainedControl):
-    """A row of a list: leading, title over subtitle, trailing."""
+    """A row of a Material list: leading, title over subtitle, trailing.
+
+    Heights: one line 56, two lines 72, three lines 88 (dense 48, 64, 76), each 4 less a step of
+    visual density (the theme's default density on a desktop is compact). Unset values come from
+    the theme's "list_tile_theme" ("shape", "content_padding", "is_three_line", "visual_density",
+    "title_text_style", "subtitle_text_style", "leading_and_trailing_text_style",
+    "min_vertical_padding", "enable_feedback", "dense", "horizontal_spacing", "min_leading_width",
+    "mouse_cursor", "min_height", "style", "title_alignment"), then from the Material defaults.
+    Controls given as leading, title, subtitle or trailing take the tile's styles: an Icon its icon
+    color, a Text the title or subtitle style.
+    """
 
     TYPE = "ListTile"
-    leading = Prop(kinds.AnyOf(kinds.CONTROL, kinds.ICON), doc="Icon or control at the start.")
-    title = Prop(kinds.TEXT_OR_CONTROL)
-    subtitle = Prop(kinds.TEXT_OR_CONTROL)
+    leading = Prop(
+        kinds.AnyOf(kinds.CONTROL, kinds.ICON),
+        doc="Icon or control at the start (icons in on-surface-variant, primary when selected).",
+    )
+    title = Prop(kinds.TEXT_OR_CONTROL, doc="Text or control: body large on-surface (label large in drawer tiles).")
+    subtitle = Prop(kinds.TEXT_OR_CONTROL, doc="Text or control under the title: body medium on-surface-variant.")
     trailing = Prop(kinds.AnyOf(kinds.CONTROL, kinds.ICON), doc="Icon or control at the end.")
-    is_three_line = Prop(kinds.BOOL)
-    dense = Prop(kinds.BOOL)
-    selected = Prop(kinds.BOOL, False)
-    autofocus = Prop(kinds.BOOL, False)
-    enable_feedback = Prop(kinds.BOOL)
-    toggle_inputs = Prop(kinds.BOOL, False, "A click toggles the checkbox, switch or radio inside.")
-    url = Prop(kinds.AnyOf(kinds.STR, kinds.MAP), doc="Opened on click.")
-    content_padding = Prop(kinds.INSETS)
-    horizontal_spacing = Prop(kinds.NUMBER)
-    min_leading_width = Prop(kinds.NUMBER)
-    min_vertical_padding = Prop(kinds.NUMBER)
-    min_height = Prop(kinds.NUMBER)
-    bgcolor = Prop(kinds.COLOR)
-    selected_tile_color = Prop(kinds.COLOR)
-    selected_color = Prop(kinds.COLOR)
-    focus_color = Prop(kinds.COLOR)
-    splash_color = Prop(kinds.COLOR)
-    hover_color = Prop(kinds.COLOR)
-    icon_color = Prop(kinds.COLOR)
-    text_color = Prop(kinds.COLOR)
-    mouse_cursor = Prop(kinds.STR)
-    visual_density = Prop(kinds.STR)
-    shape = Prop(kinds.MAP)
-    title_text_style = Prop(kinds.MAP)
-    subtitle_text_style = Prop(kinds.MAP)
-    leading_and_trailing_text_style = Prop(kinds.MAP)
-    title_alignment = Prop(kinds.STR)
-    style = Prop(kinds.STR)
+    is_three_line = Prop(kinds.BOOL, doc="A three-line tile: taller, leading and trailing at the top.")
+    dense = Prop(kinds.BOOL, doc="A denser tile with smaller texts.")
+    selected = Prop(kinds.BOOL, False, "Texts and icons in the selected color, the tile in selected_tile_color.")
+    autofocus = Prop(kinds.BOOL, False, "Takes the keyboard focus when shown (a tile that handles clicks).")
+    enable_feedback = Prop(
+        kinds.BOOL, doc="Acoustic and haptic feedback on taps where the platform has it (default true)."
+    )
+    toggle_inputs = Prop(
+        kinds.BOOL, False, "A click anywhere on the tile toggles the checkbox, switch or radio inside it."
+    )
+    url = Prop(kinds.AnyOf(kinds.STR, kinds.MAP), doc='Opened on click: an address or {"url", "target"}.')
+    content_padding = Prop(kinds.INSETS, doc="Space around the parts (default 16 at the start, 24 at the end).")
+    horizontal_spacing = Prop(kinds.NUMBER, doc="Gap between the leading part and the texts (default 16).")
+    min_leading_width = Prop(kinds.NUMBER, doc="Least width of the leading part (default 24).")
+    min_vertical_padding = Prop(kinds.NUMBER, doc="Least space above and below the texts (default 8).")
+    min_height = Prop(kinds.NUMBER, doc="The tile's height in place of the one its lines give.")
+    bgcolor = Prop(kinds.COLOR, doc="The tile's color (default transparent).")
+    selected_tile_color = Prop(kinds.COLOR, doc="The tile's color while selected.")
+    selected_color = Prop(kinds.COLOR, doc="Texts and icons while selected (default primary).")
+    focus_color = Prop(kinds.COLOR, doc="The tile's overlay while it has the keyboard focus.")
+    splash_color = Prop(kinds.COLOR, doc="The ripple of a press.")
+    hover_color = Prop(kinds.COLOR, doc="The tile's overlay under the pointer.")
+    icon_color = Prop(kinds.COLOR, doc="Leading and trailing icons (default on-surface-variant).")
+    text_color = Prop(kinds.COLOR, doc="Title, subtitle, leading and trailing texts.")
+    mouse_cursor = Prop(
+        kinds.AnyOf(kinds.STR, kinds.MAP),
+        doc='Cursor over the tile, or a state map of cursors (default "click" where the tile handles taps).',
+    )
+    visual_density = Prop(
+        kinds.OneOf("adaptivePlatformDensity", "comfortable", "compact", "standard"),
+        doc="Density: 4 px less height a step (default the theme's).",
+    )
+    shape = Prop(kinds.MAP, doc='An outlined border; the tile, its state layer and ripple take it.')
+    title_text_style = Prop(kinds.MAP, doc="Text style merged over the title's.")
+    subtitle_text_style = Prop(kinds.MAP, doc="Text style merged over the subtitle's.")
+    leading_and_trailing_text_style = Prop(
+        kinds.MAP, doc="Text style of texts in the leading and trailing parts (default label small)."
+    )
+    title_alignment = Prop(
+        kinds.OneOf("threeLine", "titleHeight", "top", "center", "bottom"),
+        doc='Where leading and trailing sit vertically (default "threeLine": at the top of three-line tiles).',
+    )
+    style = Prop(kinds.OneOf("list", "drawer"), doc='"drawer" tiles have label large titles.')
 
-    on_click = EventProp(Event)
-    on_long_press = EventProp(Event)
-    on_focus = EventProp(Event)
-    on_blur = EventProp(Event)
+    on_click = EventProp(Event, "The tile was tapped or activated with Space or Enter.")
+    on_long_press = EventProp(Event, "The tile was pressed and held.")
+    on_focus = EventProp(Event, "The tile took the keyboard focus.")
+    on_blur = EventProp(Event, "The tile lost the keyboard focus.")
 
 
 class CupertinoListTile(ConstrainedControl):
-    """An iOS-style list row."""
+    """An iOS-style list row: leading, title over subtitle, additional information, trailing.
+
+    At least 44 high (with a subtitle 48; notched 50, or 54 with a leading part). Texts in the iOS
+    label colors; controls inside take them. While pressed (with a click handler, "toggle_inputs"
+    or a "url") the row shows bgcolor_activated.
+    """
 
     TYPE = "CupertinoListTile"
-    title = Prop(kinds.TEXT_OR_CONTROL, doc="Required.")
-    subtitle = Prop(kinds.TEXT_OR_CONTROL)
-    additional_info = Prop(kinds.TEXT_OR_CONTROL)
-    leading = Prop(kinds.AnyOf(kinds.CONTROL, kinds.ICON))
-    trailing = Prop(kinds.AnyOf(kinds.CONTROL, kinds.ICON))
-    bgcolor = Prop(kinds.COLOR)
-    bgcolor_activated = Prop(kinds.COLOR)
-    content_padding = Prop(kinds.INSETS)
-    notched = Prop(kinds.BOOL, False)
-    leading_size = Prop(kinds.NUMBER)
-    leading_to_title = Prop(kinds.NUMBER)
-    toggle_inputs = Prop(kinds.BOOL, False)
-    url = Prop(kinds.AnyOf(kinds.STR, kinds.MAP))
+    title = Prop(kinds.TEXT_OR_CONTROL, doc="Text or control (required): the label color at 17 px.")
+    subtitle = Prop(kinds.TEXT_OR_CONTROL, doc="Text or control under the title: the secondary label color.")
+    additional_info = Prop(kinds.TEXT_OR_CONTROL, doc="Text or control before the trailing part, in secondary label.")
+    leading = Prop(kinds.AnyOf(kinds.CONTROL, kinds.ICON), doc="Icon or control in a square at the start.")
+    trailing = Prop(kinds.AnyOf(kinds.CONTROL, kinds.ICON), doc="Icon or control at the end.")
+    bgcolor = Prop(kinds.COLOR, doc="The row's color (default transparent).")
+    bgcolor_activated = Prop(kinds.COLOR, doc="The row's color while pressed (default system gray 4).")
+    content_padding = Prop(kinds.INSETS, doc="Space around the parts (default 20 at the start, 14 at the end).")
+    notched = Prop(kinds.BOOL, False, "The row of an inset grouped section: other sizes and padding.")
+    leading_size = Prop(kinds.NUMBER, doc="Side of the leading square (default 28, notched 30).")
+    leading_to_title = Prop(kinds.NUMBER, doc="Gap between the leading square and the title (default 16, notched 12).")
+    toggle_inputs = Prop(
+        kinds.BOOL, False, "A click anywhere on the row toggles the checkbox, switch or radio inside it."
+    )
+    url = Prop(kinds.AnyOf(kinds.STR, kinds.MAP), doc='Opened on click: an address or {"url", "target"}.')
 
-    on_click = EventProp(Event)
+    on_click = EventProp(Event, "The row was tapped or activated with Space or Enter.")
 
 
 class SelectionArea(Control):

@@ -1,6 +1,7 @@
 // The display controls rendered offscreen: colors from the scheme, sizes and geometry of the
 // Material components, list tile clicks, and a sheet of every control in light and dark.
 
+#include "kit/surface.h"
 #include "render/control_widget.h"
 #include "support/render_fixture.h"
 #include "utils/icons.h"
@@ -118,6 +119,149 @@ TEST_F(DisplayRender, ColorsAndSizesComeFromTheScheme)
     EXPECT_EQ(geometryOf(16).size(), QSizeF(48, 48));
     EXPECT_EQ(colorBounds(image, QColor("#ff00ff")).topLeft(), (geometryOf(16).topLeft() + QPointF(4, 4)).toPoint());
     EXPECT_EQ(pixelAt(image, (geometryOf(16).topLeft() + QPointF(14, 24)).toPoint()), theme->surfaceContainerHighest());
+}
+
+// Cards: a 120 × 60 card (id 11) with `props` at (20, 20) of a stack (id 10, with `stackProps`),
+// over the white window.
+std::string cardAt(const std::string &props, const std::string &stackProps = "")
+{
+    return R"({"_c": "Stack", "_i": 10, "width": 400, "height": 300, "_internals": {"host_positioned": true}, )" +
+           stackProps +
+           R"( "controls": [{"_c": "Card", "_i": 11, "left": 20, "top": 20, "width": 120, "height": 60, )" + props +
+           "}]}";
+}
+
+int grayAt(const QImage &image, QPointF p)
+{
+    return qGray(pixelAt(image, p.toPoint()).rgb());
+}
+
+TEST_F(DisplayRender, CardVariantsTakeTheirColorsElevationAndOutline)
+{
+    struct Case {
+        const char *variant;
+        QColor (ThemeObject::*fill)() const;
+        bool shadow, outline;
+    };
+    const Case cases[] = {
+        {"elevated", &ThemeObject::surfaceContainerLow, true, false},
+        {"filled", &ThemeObject::surfaceContainerHighest, false, false},
+        {"outlined", &ThemeObject::surface, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.variant);
+        show(cardAt(std::string(R"("variant": ")") + c.variant + R"(")"));
+        const QImage image = grab();
+        ThemeObject *theme = widgetOf(10)->theme();
+        // The margin of 4 around a box of 112 × 52 at (24, 24).
+        const QRectF box = geometryOf(11).adjusted(4, 4, -4, -4);
+        EXPECT_EQ(pixelAt(image, box.center().toPoint()), (theme->*c.fill)());
+        // Rounded by 12: the box's corner is not filled (at most the shadow's edge lies there).
+        EXPECT_GE(grayAt(image, box.topLeft() + QPointF(1, 1)), 245);
+        // The rows 2 pixels above and below the box.
+        const QPointF above(box.center().x(), box.top() - 3), below(box.center().x(), box.bottom() + 2);
+        EXPECT_EQ(grayAt(image, below) < grayAt(image, above), c.shadow)
+            << grayAt(image, below) << " " << grayAt(image, above);
+        EXPECT_EQ(pixelAt(image, QPoint(int(box.center().x()), int(box.top()))) == theme->outlineVariant(), c.outline);
+    }
+}
+
+TEST_F(DisplayRender, CardElevationIsTheKitSurfaceShadow)
+{
+    // A card and a kit Surface of the same shape, size and elevation cast the same shadow.
+    show(cardAt(R"("elevation": 6, "margin": 0, "bgcolor": "#ffffff")"));
+    auto *surface = new Surface(window->contentItem());
+    surface->setPosition(QPointF(220, 20));
+    surface->setSize(QSizeF(120, 60));
+    surface->setColor(Qt::white);
+    surface->setRadius(12);
+    surface->setElevation(6);
+    surface->setShadowColor(widgetOf(10)->theme()->shadow());
+    const QImage image = grab();
+    saveForReview(image, "card_elevation");
+    for (int dy = -8; dy <= 14; dy += 2)
+        for (const int dx : {-6, 10, 60, 126}) {
+            const QPoint card(20 + dx, 80 + dy), kit(220 + dx, 80 + dy);
+            EXPECT_EQ(pixelAt(image, card), pixelAt(image, kit)) << dx << "," << dy;
+        }
+    EXPECT_LT(grayAt(image, QPointF(80, 84)), 245);
+}
+
+TEST_F(DisplayRender, CardShapeMarginAndThemeAreReadWhole)
+{
+    struct Case {
+        const char *props, *column;
+        QRectF box;   // where the card's surface lies
+        QColor fill;  // at its centre
+        QPoint clear; // a pixel of the box outside the shape
+        QPoint side;  // on the shape's side (red, 2 wide), if any
+    };
+    const Case cases[] = {
+        // A stadium with a side: the whole outlined border, not just a radius.
+        {R"("margin": 0, "bgcolor": "#00ff00", "shape": {"_type": "stadium", "side": {"color": "#ff0000", "width": 2}})",
+         "",
+         QRectF(20, 20, 120, 60),
+         Qt::green,
+         {26, 24},
+         {80, 20}},
+        // A beveled corner of 20.
+        {R"("margin": 0, "bgcolor": "#00ff00", "shape": {"_type": "beveledRectangle", "radius": 20})",
+         "",
+         QRectF(20, 20, 120, 60),
+         Qt::green,
+         {25, 25},
+         {}},
+        // Insets per side, decoded in C++.
+        {R"("margin": {"left": 10, "top": 6, "right": 0, "bottom": 0}, "bgcolor": "#00ff00", "shape": {"_type": "roundedRectangle", "radius": 0})",
+         "",
+         QRectF(30, 26, 110, 54),
+         Qt::green,
+         {28, 40},
+         {}},
+        // The card theme: color, margin and shape when the card gives none.
+        {"",
+         R"("theme": {"card_theme": {"color": "#0000ff", "margin": 8, "shape": {"_type": "roundedRectangle", "radius": 20}}},)",
+         QRectF(28, 28, 104, 44),
+         Qt::blue,
+         {29, 29},
+         {}},
+        // The card's own values win over the theme's.
+        {R"("bgcolor": "#00ff00", "margin": 2)",
+         R"("theme": {"card_theme": {"color": "#0000ff", "margin": 8}},)",
+         QRectF(22, 22, 116, 56),
+         Qt::green,
+         {23, 23},
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.props) + c.column);
+        show(cardAt(std::string(c.props) + (std::string(c.props).empty() ? R"("elevation": 0)" : R"(, "elevation": 0)"),
+                    c.column));
+        const QImage image = grab();
+        saveForReview(image, "card_shape");
+        EXPECT_EQ(pixelAt(image, c.box.center().toPoint()), c.fill);
+        EXPECT_EQ(pixelAt(image, c.box.topLeft().toPoint() - QPoint(1, 1)), QColor(Qt::white));
+        EXPECT_EQ(pixelAt(image, c.clear), QColor(Qt::white));
+        if (!c.side.isNull()) {
+            EXPECT_EQ(pixelAt(image, c.side), QColor(Qt::red));
+        }
+    }
+}
+
+TEST_F(DisplayRender, CardBorderOnTheForegroundCoversTheContent)
+{
+    // An outlined card whose content fills it: the outline shows over the content unless the
+    // card says otherwise.
+    for (const bool foreground : {true, false}) {
+        SCOPED_TRACE(foreground);
+        show(cardAt(std::string(R"("variant": "outlined", "margin": 0, "show_border_on_foreground": )") +
+                    (foreground ? "true" : "false") +
+                    R"(, "content": {"_c": "Container", "_i": 12, "bgcolor": "#ff0000"})"));
+        const QImage image = grab();
+        const QColor edge = pixelAt(image, QPoint(80, 20));
+        EXPECT_EQ(edge == widgetOf(10)->theme()->outlineVariant(), foreground) << edge.name().toStdString();
+        EXPECT_EQ(pixelAt(image, QPoint(80, 50)), QColor(Qt::red));
+    }
 }
 
 TEST_F(DisplayRender, ListTileHeightsFollowTheirLines)

@@ -1,4 +1,5 @@
-// Content cut to a surface's shape: a colored child filling a rounded or round Container leaves what lies behind the corners visible, anti-aliased along the outline unless the clip is
+// Content cut to a surface's shape: a colored child filling a rounded or round Container or Card
+// leaves what lies behind the corners visible, anti-aliased along the outline unless the clip is
 // a hard edge. The same tests run in two programs: offscreen (the software renderer: two render
 // nodes around the content) and on an X server (OpenGL: the mask shader).
 
@@ -109,6 +110,21 @@ TEST_F(ContentClipTest, ContentIsCutToTheShapeOfARoundedOrRoundContainer)
         // A rectangle would need no mask; a shape on a GPU scene graph needs the shader.
         EXPECT_EQ(maskEffects(20), gpu && c.cut ? 1 : 0);
     }
+}
+
+TEST_F(ContentClipTest, ContentIsCutToTheShapeOfACard)
+{
+    // A stadium card with an opaque content, its colored container child filling it.
+    showSent(overBackdrop(R"({"_c": "Card", "_i": 20, "left": 20, "top": 20, "margin": 0, "clip_behavior": "antiAlias",
+        "shape": {"_type": "stadium"}, "elevation": 0, "content":
+        {"_c": "Container", "_i": 21, "width": 120, "height": 80, "bgcolor": "#ff0000"}})"));
+    const QImage image = grab();
+    saveForReview(image, gpu ? "card_clip_gpu" : "card_clip_software");
+    EXPECT_TRUE(isRed(pixelAt(image, {80, 60})));
+    EXPECT_TRUE(isGreen(pixelAt(image, {22, 22})));
+    EXPECT_TRUE(isGreen(pixelAt(image, {138, 98})));
+    EXPECT_TRUE(isRed(pixelAt(image, {80, 22})));
+    EXPECT_GT(mixedPixels(image), 0);
 }
 
 TEST_F(ContentClipTest, PatchesTurnTheClipOnAndOffAndKeepTheContent)
