@@ -78,20 +78,32 @@ class CircleAvatar(ConstrainedControl):
 
 
 class Card(ConstrainedControl):
-    """A rounded surface holding related content."""
+    """A rounded surface holding related content.
+
+    Unset values come from the theme's "card_theme" ("color", "shadow_color", "elevation",
+    "margin", "shape", "clip_behavior"), then from the variant.
+    """
 
     TYPE = "Card"
     POSITIONAL = ("content",)
-    content = Prop(kinds.CONTROL)
-    variant = Prop(kinds.STR, "elevated", '"elevated", "filled" or "outlined".')
-    elevation = Prop(kinds.NUMBER)
-    shape = Prop(kinds.MAP)
+    content = Prop(kinds.CONTROL, doc="The card's content (shown when visible).")
+    variant = Prop(
+        kinds.OneOf("elevated", "filled", "outlined"),
+        "elevated",
+        '"elevated" (surface-container-low, raised), "filled" (surface-container-highest) or '
+        '"outlined" (surface with an outline-variant border).',
+    )
+    elevation = Prop(kinds.NUMBER, doc="Height above the page in dp, drawn as shadow (1 when elevated, else 0).")
+    shape = Prop(kinds.MAP, doc='An outlined border, e.g. {"_type": "roundedRectangle", "radius": 12, "side": {...}}.')
     margin = Prop(kinds.INSETS, doc="Space around the card (default 4).")
-    clip_behavior = Prop(kinds.STR)
-    semantic_container = Prop(kinds.BOOL, True)
-    show_border_on_foreground = Prop(kinds.BOOL, True)
-    bgcolor = Prop(kinds.COLOR)
-    shadow_color = Prop(kinds.COLOR)
+    clip_behavior = Prop(
+        kinds.OneOf("none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"),
+        doc="Cuts the content to the card's shape (default none).",
+    )
+    semantic_container = Prop(kinds.BOOL, True, "The card is one group for assistive technologies.")
+    show_border_on_foreground = Prop(kinds.BOOL, True, "The shape's side is drawn over the content.")
+    bgcolor = Prop(kinds.COLOR, doc="Surface color (default from the variant).")
+    shadow_color = Prop(kinds.COLOR, doc="Color of the elevation shadow (default the theme's shadow).")
 
 
 class Divider(Control):
