@@ -302,7 +302,8 @@ TEST_F(ListTileRender, TabFocusesWithARingAndSpaceOrEnterClick)
     show(R"({"_c": "TestColumn", "_i": 10, "controls": [
         {"_c": "ListTile", "_i": 11, "width": 300, "title": "First", "on_click": true},
         {"_c": "ListTile", "_i": 12, "width": 300, "title": "Second", "on_click": true, "on_focus": true, "on_blur": true},
-        {"_c": "ListTile", "_i": 13, "width": 300, "title": "Not focusable"}
+        {"_c": "ListTile", "_i": 13, "width": 300, "title": "Not focusable"},
+        {"_c": "CupertinoListTile", "_i": 14, "width": 300, "title": "iOS row", "on_click": true}
     ]})");
     focusWindow();
     QTest::keyClick(window.get(), Qt::Key_Tab);
@@ -325,6 +326,54 @@ TEST_F(ListTileRender, TabFocusesWithARingAndSpaceOrEnterClick)
     ASSERT_TRUE(waitForEvent("click", 2));
     EXPECT_EQ(events("click").back().target, 12);
     EXPECT_FALSE(tile(13)->interaction());
+
+    // The iOS-style row takes focus and clicks the same way.
+    QTest::keyClick(window.get(), Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tile(14)->focusVisible(); }, 2000));
+    QTest::keyClick(window.get(), Qt::Key_Enter);
+    ASSERT_TRUE(waitForEvent("click", 3));
+    EXPECT_EQ(events("click").back().target, 14);
+    EXPECT_TRUE(events("blur").size() == 1 && events("blur").front().target == 12);
+}
+
+TEST_F(ListTileRender, AutofocusTakesTheFocusOfATileThatHandlesClicks)
+{
+    focusWindow();
+    show(R"({"_c": "TestColumn", "_i": 10, "controls": [
+        {"_c": "ListTile", "_i": 11, "width": 300, "title": "Not this one", "on_click": true},
+        {"_c": "ListTile", "_i": 12, "width": 300, "title": "This one", "on_click": true, "autofocus": true}
+    ]})");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tile(12)->interaction()->hasActiveFocus(); }, 2000));
+    EXPECT_FALSE(tile(11)->interaction()->hasActiveFocus());
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    ASSERT_TRUE(waitForEvent("click"));
+    EXPECT_EQ(events("click").front().target, 12);
+}
+
+TEST_F(ListTileRender, LeadingAndTrailingFollowTheTitleAlignment)
+{
+    // A 20 × 20 leading and trailing part in a 120-high tile (min_height), least vertical padding 8.
+    struct Case {
+        const char *alignment;
+        bool threeLine;
+        double y;
+    };
+    const Case cases[] = {
+        {"threeLine", true, 8}, {"threeLine", false, 50}, {"titleHeight", false, 16},
+        {"top", false, 8},      {"center", true, 50},     {"bottom", false, 92},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.alignment) + (c.threeLine ? " three lines" : ""));
+        show(std::string(R"({"_c": "ListTile", "_i": 10, "width": 300, "min_height": 120, "title": "Title",
+                             "subtitle": "Subtitle", "title_alignment": ")") +
+             c.alignment + R"(", "is_three_line": )" + (c.threeLine ? "true" : "false") + R"(,
+                             "leading": {"_c": "TestToggle", "_i": 11}, "trailing": {"_c": "TestToggle", "_i": 12}})");
+        EXPECT_EQ(geometryOf(10).height(), 120);
+        EXPECT_EQ(geometryOf(11).top(), c.y);
+        EXPECT_EQ(geometryOf(12).top(), c.y);
+        EXPECT_EQ(geometryOf(11).left(), 16);
+        EXPECT_EQ(geometryOf(12).right(), 300 - 24);
+    }
 }
 
 TEST_F(ListTileRender, CupertinoTilesShowTheirPressedBackground)
