@@ -493,17 +493,6 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) cons
     }
 }
 
-QVariant TextStyling::component(ControlWidget *widget, const QString &themeKey, const QString &key) const
-{
-    return KitStyles().component(widget, themeKey, key);
-}
-
-QColor TextStyling::componentColor(ControlWidget *widget, const QString &themeKey, const QString &key,
-                                   const QColor &fallback) const
-{
-    return KitStyles().componentColor(widget, themeKey, key, fallback);
-}
-
 // ---- selection ---------------------------------------------------------------------------------
 
 namespace {

@@ -41,12 +41,6 @@ public:
     // passed so that the calling binding follows theme changes.
     Q_INVOKABLE void apply(QQuickItem *text, ControlWidget *widget, QObject *theme = nullptr) const;
 
-    // KitStyles.component and KitStyles.componentColor, for the Card element until it moves to
-    // the kit's surface.
-    Q_INVOKABLE QVariant component(ControlWidget *widget, const QString &themeKey, const QString &key) const;
-    Q_INVOKABLE QColor componentColor(ControlWidget *widget, const QString &themeKey, const QString &key,
-                                      const QColor &fallback) const;
-
     // The text of the selection inside a SelectionArea (or null when cleared), sent as its
     // "change" event; also "selection_change" for a selectable Text. `cause` names what moved it.
     Q_INVOKABLE void selectionChanged(ControlWidget *widget, QQuickItem *edit, const QString &cause) const;
