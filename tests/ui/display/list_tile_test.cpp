@@ -217,16 +217,19 @@ TEST_F(ListTileRender, SelectedTilesAndTheirColors)
 TEST_F(ListTileRender, TheStateLayerIsCutToTheShape)
 {
     show(R"({"_c": "TestColumn", "_i": 10, "controls": [
-        {"_c": "ListTile", "_i": 11, "width": 300, "margin": 20, "title": "Rounded", "on_click": true,
+        {"_c": "ListTile", "_i": 11, "width": 300, "title": "Rounded", "on_click": true,
          "shape": {"_type": "roundedRectangle", "radius": 24}},
         {"_c": "ListTile", "_i": 12, "width": 300, "title": "Own hover color", "on_click": true, "hover_color": "#ff0000",
          "shape": {"_type": "stadium"}}
     ]})");
     for (int64_t id : {11, 12}) {
         SCOPED_TRACE(id);
-        const QRectF r = geometryOf(id);
+        QQuickItem *element = widgetOf(id)->element();
+        const QRectF r(element->mapToScene(QPointF(0, 0)), element->size());
         const QPoint inside = (r.topRight() + QPointF(-40, r.height() / 2)).toPoint();
         const QPoint corner = (r.topLeft() + QPointF(1, 1)).toPoint();
+        QTest::mouseMove(window.get(), QPoint(390, 290));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tile(id)->hovered(); }, 2000));
         EXPECT_EQ(pixelAt(grab(), inside), QColor(Qt::white));
         QTest::mouseMove(window.get(), inside);
         ASSERT_TRUE(QTest::qWaitFor([&] { return tile(id)->hovered(); }, 2000));
