@@ -481,6 +481,7 @@ TEST_F(ListTileRender, SheetOfTilesInLightAndDark)
             {"_c": "CupertinoListTile", "_i": 28, "width": 400, "title": "Notched tile", "notched": true, "additional_info": "Info", "leading": )" +
              i + R"(}
         ]}})");
+        QTest::mouseMove(window.get(), QPoint(399, 719)); // nothing hovered
         const QImage image = grab();
         saveForReview(image, (std::string("list_tile_sheet_") + mode).c_str());
         for (int64_t id = 21; id <= 28; ++id)
