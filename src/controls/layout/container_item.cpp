@@ -194,7 +194,6 @@ Surface *ContainerItem::boxSurfaceMade()
         surface_->setZ(-1);
         surface_->setPosition(boxRect_.topLeft());
         surface_->setSize(boxRect_.size());
-        invalidate(); // the content moves into it at the next layout
     }
     return surface_;
 }
@@ -394,12 +393,15 @@ QSizeF ContainerItem::layoutBox(const BoxConstraints &c, bool place)
                 part->setSize(boxSize);
             }
         updateFilterBounds();
-        // The content sits in the box's surface (cut to its shape when clipping), else on the item.
-        QQuickItem *holder = surface_ ? surface_->contentParent() : surface();
+        // The content sits in the surface's clip while it is cut to the box's shape, else on the
+        // item above the surface (a surface made later, for a first decoration or focus, does not
+        // move it).
+        const bool clipped = surface_ && surface_->clipsContent();
+        QQuickItem *holder = clipped ? surface_->contentParent() : surface();
         if (content) {
             if (content->parentItem() != holder)
                 content->setParentItem(holder);
-            content->setPosition((surface_ ? QPointF() : box.topLeft()) + childAt);
+            content->setPosition((clipped ? QPointF() : box.topLeft()) + childAt);
             content->setSize(childSize);
         }
     }
