@@ -138,8 +138,12 @@ void Surface::setRadius(double radius)
 
 void Surface::setShapeValue(const QVariant &value)
 {
+    const bool had = shapeValue_.isValid() && !shapeValue_.isNull();
     shapeValue_ = value;
-    decodeShapeValue();
+    if (shapeValue_.isValid() && !shapeValue_.isNull())
+        decodeShapeValue();
+    else if (had)
+        setShape(kit::rectangleShape()); // taken away: the plain rectangle again
 }
 
 void Surface::decodeShapeValue()

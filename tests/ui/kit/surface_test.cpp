@@ -8,6 +8,8 @@
 #include "support/render_fixture.h"
 #include "utils/shapes.h"
 
+#include <QQmlComponent>
+
 #include <cmath>
 
 namespace {
@@ -209,6 +211,35 @@ TEST_F(SurfaceTest, RippleIsMadeOnTheFirstPressAndCutToTheShape)
     EXPECT_EQ(pixelAt(grab(), reached.toPoint()), QColor(Qt::white));
     // Still no child item: the ripple is part of the surface's own drawing.
     EXPECT_TRUE(surface->childItems().isEmpty());
+}
+
+TEST_F(SurfaceTest, QmlSetsTheShapeAsAWireValueAndTheSideAsColorAndWidth)
+{
+    // The QML forms the elements use: an outlined border's wire value read in C++, a side from a
+    // color and a width; taking the shape away gives the rectangle back.
+    QQmlComponent component(engine.get());
+    component.setData(R"(
+        import QtQuick
+        import Harbolt
+        Surface {
+            x: 200; y: 60; width: 80; height: 60
+            color: "#2196f3"
+            shape: ({"_type": "stadium"})
+            borderColor: "#ff0000"
+            borderWidth: 4
+        })",
+                      QUrl());
+    auto *qml = qobject_cast<Surface *>(component.create());
+    ASSERT_TRUE(qml) << component.errorString().toStdString();
+    qml->setParentItem(window->contentItem());
+    QImage image = grab();
+    EXPECT_EQ(pixelAt(image, {202, 62}), QColor(Qt::white)); // outside the stadium
+    EXPECT_EQ(pixelAt(image, {240, 61}), QColor(Qt::red));   // the side, inside the edge
+    EXPECT_EQ(pixelAt(image, {240, 90}), kFill);
+    qml->setProperty("shape", QVariant());
+    image = grab();
+    EXPECT_EQ(pixelAt(image, {202, 62}), QColor(Qt::red)); // the rectangle's side at its corner
+    delete qml;
 }
 
 } // namespace
