@@ -154,7 +154,8 @@ bool Interaction::subscribed(Event event, const char *name) const
 
 void Interaction::refresh()
 {
-    const bool enabled = control_ && !disabled_ && !(widget_ && widget_->isDisabled());
+    // Without a control nothing is subscribed; `clickable` and `tracksHover` still work.
+    const bool enabled = !disabled_ && !(widget_ && widget_->isDisabled());
     Handling h;
     if (enabled) {
         h.click = (events_ & Click) && (clickable_ || subscribed(Click, "click"));

@@ -10,7 +10,8 @@
 // render/event_payloads.h), "long_press", "hover" (true on enter, false on leave), "focus" and
 // "blur". `clickable` handles clicks without a "click" subscription (an element that opens a
 // "url" or toggles inputs on click); the signals let the element add its own actions:
-// `clicked()` comes before "click" is sent, then `longPressed()`, `tapDown(position)`.
+// `clicked()` comes before "click" is sent, then `longPressed()`, `tapDown(position)`. Without a
+// widget nothing is subscribed, and `clickable` and `tracksHover` still work.
 //
 // Only what is needed is installed, so that an inner control never swallows a press it does not
 // handle:
