@@ -122,6 +122,16 @@ public:
     Q_INVOKABLE QColor color(const QVariant &text, const QColor &fallback = QColor()) const;
     // An icon code through the session's extensions: {"text", "fontFamily"}, empty when unknown.
     Q_INVOKABLE QVariantMap icon(const QVariant &code) const;
+    // Geometry values decoded for element files, which never parse wire values themselves. A
+    // value of the wrong kind fails the control (the error element takes its place).
+    // Edge insets as {"left", "top", "right", "bottom"}: zeros when not set.
+    Q_INVOKABLE QVariantMap insets(const QVariant &value);
+    // A border radius for a shape that rounds every corner alike (a Rectangle): its top-left
+    // corner; `fallback` when not set.
+    Q_INVOKABLE double cornerRadius(const QVariant &value, double fallback = 0);
+    // Box constraints as {"minWidth", "maxWidth", "minHeight", "maxHeight"} (unbounded maxima are
+    // Infinity); empty when not set.
+    Q_INVOKABLE QVariantMap constraints(const QVariant &value);
     // Replaces the element with the error element (for faults the element finds itself).
     Q_INVOKABLE void fail(const QString &message, const QString &details = QString());
 

@@ -8,7 +8,10 @@
 #include "render/theme_object.h"
 #include "models/control_list_model.h"
 #include "protocol/value_variant.h"
+#include "utils/borders.h"
 #include "utils/colors.h"
+#include "utils/decode_error.h"
+#include "utils/geometry.h"
 #include "utils/numbers.h"
 
 #include <limits>
@@ -97,6 +100,48 @@ Control *ControlWidget::child(const QString &name, bool visibleOnly) const
 QColor ControlWidget::color(const QVariant &text, const QColor &fallback) const
 {
     return theme()->color(text, fallback);
+}
+
+namespace {
+
+// `parse` over the wire form of `value`; a value of the wrong kind fails the widget's control.
+template <typename T, typename F> std::optional<T> decodeFor(ControlWidget &widget, const QVariant &value, F parse)
+{
+    try {
+        return parse(fromVariant(value));
+    } catch (const DecodeError &e) {
+        widget.fail(QStringLiteral("Error displaying %1").arg(widget.typeName()), QString::fromUtf8(e.what()));
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+QVariantMap ControlWidget::insets(const QVariant &value)
+{
+    const EdgeInsets e = decodeFor<EdgeInsets>(*this, value, [](const Value &v) { return parseEdgeInsets(v); })
+                             .value_or(EdgeInsets{});
+    return {{QStringLiteral("left"), e.left},
+            {QStringLiteral("top"), e.top},
+            {QStringLiteral("right"), e.right},
+            {QStringLiteral("bottom"), e.bottom}};
+}
+
+double ControlWidget::cornerRadius(const QVariant &value, double fallback)
+{
+    const auto r = decodeFor<BorderRadius>(*this, value, [](const Value &v) { return parseBorderRadius(v); });
+    return r ? r->topLeft : fallback;
+}
+
+QVariantMap ControlWidget::constraints(const QVariant &value)
+{
+    const auto c = decodeFor<BoxConstraints>(*this, value, [](const Value &v) { return parseBoxConstraints(v); });
+    if (!c)
+        return {};
+    return {{QStringLiteral("minWidth"), c->minWidth},
+            {QStringLiteral("maxWidth"), c->maxWidth},
+            {QStringLiteral("minHeight"), c->minHeight},
+            {QStringLiteral("maxHeight"), c->maxHeight}};
 }
 
 QVariantMap ControlWidget::icon(const QVariant &code) const

@@ -32,7 +32,7 @@ ContentBox {
         width: Math.max(0, root.width - x - root.themed(root.trailing_indent, "trailing_indent", 0))
         height: root.__thickness
         y: Math.round((root.height - height) / 2)
-        radius: typeof root.radius === "number" ? root.radius : 0
+        radius: root.widget ? root.widget.cornerRadius(root.radius, 0) : 0
         color: root.color_.valid ? root.color_ : (root.widget ? KitStyles.componentColor(root.widget, "divider_theme", "color", root.widget.theme.outlineVariant) : "#cac4d0")
     }
 }

@@ -29,7 +29,7 @@ ContentBox {
     readonly property real __fraction: __determinate ? Math.max(0, Math.min(1, value)) : 0
     readonly property real __height: bar_height >= 0 ? bar_height : Number(themed("linear_min_height", 4))
     readonly property real __gap: year_2023 ? 0 : (track_gap >= 0 ? track_gap : Number(themed("track_gap", 4)))
-    readonly property real __radius: typeof border_radius === "number" ? border_radius : (year_2023 ? 0 : __height / 2)
+    readonly property real __radius: widget ? widget.cornerRadius(border_radius, year_2023 ? 0 : __height / 2) : 0
     readonly property color __color: color_.valid ? color_ : (widget ? KitStyles.componentColor(widget, "progress_indicator_theme", "color", widget.theme.primary) : "#6750a4")
     readonly property color __track: bgcolor.valid ? bgcolor : (widget ? KitStyles.componentColor(widget, "progress_indicator_theme", "linear_track_color", year_2023 ? widget.theme.surfaceContainerHighest : widget.theme.secondaryContainer) : "#e8def8")
     property real __runner: 0

@@ -29,14 +29,18 @@ ContentBox {
     readonly property bool __determinate: typeof value === "number"
     readonly property real __fraction: __determinate ? Math.max(0, Math.min(1, value)) : 0
     readonly property real __stroke: stroke_width >= 0 ? stroke_width : Number(themed("stroke_width", 4))
-    readonly property real __pad: typeof padding === "number" ? padding : 0
+    readonly property var __insets: widget ? widget.insets(padding) : ({"left": 0, "top": 0, "right": 0, "bottom": 0})
+    readonly property real __innerWidth: Math.max(0, width - __insets.left - __insets.right)
+    readonly property real __innerHeight: Math.max(0, height - __insets.top - __insets.bottom)
+    readonly property var __limits: widget ? widget.constraints(size_constraints) : ({})
     readonly property color __color: color_.valid ? color_ : (widget ? KitStyles.componentColor(widget, "progress_indicator_theme", "color", widget.theme.primary) : "#6750a4")
     readonly property color __track: bgcolor.valid ? bgcolor : (year_2023 ? "transparent" : (widget ? KitStyles.componentColor(widget, "progress_indicator_theme", "circular_track_color", widget.theme.secondaryContainer) : "#e8def8"))
     readonly property real __gapDegrees: year_2023 || !__determinate || __fraction <= 0 || __fraction >= 1 ? 0 : (((track_gap >= 0 ? track_gap : Number(themed("track_gap", 4))) + __stroke) / (Math.PI * Math.max(1, width - __stroke)) * 360)
     readonly property int __cap: stroke_cap === "butt" ? ShapePath.FlatCap : stroke_cap === "square" ? ShapePath.SquareCap : ShapePath.RoundCap
 
-    minWidth: size_constraints && size_constraints.min_width !== undefined ? size_constraints.min_width : 36 + 2 * __pad
-    minHeight: size_constraints && size_constraints.min_height !== undefined ? size_constraints.min_height : 36 + 2 * __pad
+    // 36 and the padding, within "size_constraints" when given.
+    minWidth: Math.min(Math.max(36 + __insets.left + __insets.right, __limits.minWidth ?? 0), __limits.maxWidth ?? Infinity)
+    minHeight: Math.min(Math.max(36 + __insets.top + __insets.bottom, __limits.minHeight ?? 0), __limits.maxHeight ?? Infinity)
 
     Accessible.role: Accessible.ProgressBar
     Accessible.name: semantics_label
@@ -44,10 +48,10 @@ ContentBox {
 
     Shape {
         visible: root.__determinate
-        x: root.__pad
-        y: root.__pad
-        width: root.width - 2 * root.__pad
-        height: root.height - 2 * root.__pad
+        x: root.__insets.left
+        y: root.__insets.top
+        width: root.__innerWidth
+        height: root.__innerHeight
 
         ShapePath {
             strokeColor: root.__track
@@ -55,10 +59,10 @@ ContentBox {
             fillColor: "transparent"
             capStyle: root.__cap
             PathAngleArc {
-                centerX: (root.width - 2 * root.__pad) / 2
-                centerY: (root.height - 2 * root.__pad) / 2
-                radiusX: (root.width - 2 * root.__pad - root.__stroke) / 2
-                radiusY: (root.height - 2 * root.__pad - root.__stroke) / 2
+                centerX: root.__innerWidth / 2
+                centerY: root.__innerHeight / 2
+                radiusX: (root.__innerWidth - root.__stroke) / 2
+                radiusY: (root.__innerHeight - root.__stroke) / 2
                 startAngle: -90 + root.__fraction * 360 + root.__gapDegrees
                 sweepAngle: Math.max(0, (1 - root.__fraction) * 360 - 2 * root.__gapDegrees)
             }
@@ -69,10 +73,10 @@ ContentBox {
             fillColor: "transparent"
             capStyle: root.__cap
             PathAngleArc {
-                centerX: (root.width - 2 * root.__pad) / 2
-                centerY: (root.height - 2 * root.__pad) / 2
-                radiusX: (root.width - 2 * root.__pad - root.__stroke) / 2
-                radiusY: (root.height - 2 * root.__pad - root.__stroke) / 2
+                centerX: root.__innerWidth / 2
+                centerY: root.__innerHeight / 2
+                radiusX: (root.__innerWidth - root.__stroke) / 2
+                radiusY: (root.__innerHeight - root.__stroke) / 2
                 startAngle: -90
                 sweepAngle: root.__fraction * 360
             }
@@ -81,10 +85,10 @@ ContentBox {
 
     CircularSpinner {
         visible: !root.__determinate
-        x: root.__pad
-        y: root.__pad
-        width: root.width - 2 * root.__pad
-        height: root.height - 2 * root.__pad
+        x: root.__insets.left
+        y: root.__insets.top
+        width: root.__innerWidth
+        height: root.__innerHeight
         color: root.__color
         strokeWidth: root.__stroke
     }

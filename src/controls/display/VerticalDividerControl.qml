@@ -29,7 +29,7 @@ ContentBox {
         height: Math.max(0, root.height - y - root.themed(root.trailing_indent, "trailing_indent", 0))
         width: root.themed(root.thickness, "thickness", 1)
         x: Math.round((root.width - width) / 2)
-        radius: typeof root.radius === "number" ? root.radius : 0
+        radius: root.widget ? root.widget.cornerRadius(root.radius, 0) : 0
         color: root.color_.valid ? root.color_ : (root.widget ? KitStyles.componentColor(root.widget, "divider_theme", "color", root.widget.theme.outlineVariant) : "#cac4d0")
     }
 }

@@ -314,6 +314,35 @@ TEST_F(DisplayRender, ListTileClicksAndLongPresses)
     EXPECT_EQ(events("long_press").front().target, 11);
 }
 
+// Insets, radii and constraints reach the elements decoded in C++, in every form the wire allows;
+// a value the decoder cannot read counts as not set.
+TEST_F(DisplayRender, IndicatorAndDividerGeometryIsDecodedInEveryForm)
+{
+    show(R"({"_c": "TestColumn", "_i": 10, "controls": [
+        {"_c": "ProgressRing", "_i": 11, "value": 0.5},
+        {"_c": "ProgressRing", "_i": 12, "value": 0.5, "padding": 5},
+        {"_c": "ProgressRing", "_i": 13, "value": 0.5, "padding": {"left": 10, "top": 2}},
+        {"_c": "ProgressRing", "_i": 14, "value": 0.5, "size_constraints": {"min_width": 60, "min_height": 50}},
+        {"_c": "ProgressRing", "_i": 15, "value": 0.5, "size_constraints": {"max_width": 20, "max_height": 20}},
+        {"_c": "Divider", "_i": 16, "thickness": 8, "color": "#ff0000", "radius": {"top_left": 4, "bottom_right": 4}},
+        {"_c": "ProgressBar", "_i": 17, "value": 0.5, "width": 100, "border_radius": 2},
+        {"_c": "ProgressRing", "_i": 18, "value": 0.5, "padding": "wide"}
+    ]})");
+    const std::pair<int64_t, QSizeF> sizes[] = {
+        {11, {36, 36}}, {12, {46, 46}}, {13, {46, 38}}, {14, {60, 50}}, {15, {20, 20}}, {18, {36, 36}},
+    };
+    for (const auto &[id, size] : sizes)
+        EXPECT_EQ(geometryOf(id).size(), size) << id;
+    EXPECT_FALSE(widgetOf(16)->hasError());
+    EXPECT_FALSE(widgetOf(17)->hasError());
+    // The rounded line: its corner pixel is not red, its middle is.
+    const QImage image = grab();
+    const QRect line = colorBounds(image, Qt::red, 40);
+    ASSERT_TRUE(line.isValid());
+    EXPECT_NE(pixelAt(image, line.topLeft()), QColor(Qt::red));
+    EXPECT_EQ(pixelAt(image, line.center()), QColor(Qt::red));
+}
+
 TEST_F(DisplayRender, RequiredContentShowsTheErrorElement)
 {
     show(R"({"_c": "TestColumn", "_i": 10, "controls": [
