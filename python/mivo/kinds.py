@@ -194,8 +194,37 @@ COLOR = STR
 # Edge insets: one number for all sides, or a map of sides.
 INSETS = AnyOf(NUMBER, MAP)
 TEXT_OR_CONTROL = AnyOf(STR, CONTROL)
-# Animation values: true, a duration in milliseconds, or a map with "duration" and "curve".
-ANIMATION = AnyOf(BOOL, NUMBER, MAP)
+class _Animation(Kind):
+    """An implicit animation: True (one second), a duration in milliseconds, or a map with
+    "duration" (milliseconds) and "curve". The client reads durations as whole milliseconds, so a
+    float duration is rounded to one (300.0 becomes 300) instead of being sent and ignored."""
+
+    description = "a bool, a duration in milliseconds or a dict with 'duration' and 'curve'"
+
+    @staticmethod
+    def _milliseconds(value, where):
+        if isinstance(value, float):
+            if value != value or value in (float("inf"), float("-inf")):
+                raise ValueError(f"{where} must be a finite number of milliseconds, not {_describe(value)}")
+            return round(value)
+        return value
+
+    def check(self, value, where):
+        if isinstance(value, bool):
+            return value
+        if isinstance(value, numbers.Real):
+            return self._milliseconds(float(value) if not isinstance(value, numbers.Integral) else int(value), where)
+        if isinstance(value, dict):
+            value = check_wire_value(value, where)
+            if "duration" in value:
+                duration = value["duration"]
+                if isinstance(duration, numbers.Real) and not isinstance(duration, (bool, numbers.Integral)):
+                    value = {**value, "duration": self._milliseconds(float(duration), f"{where}['duration']")}
+            return value
+        raise TypeError(f"{where} must be {self.description}, not {_describe(value)}")
+
+
+ANIMATION = _Animation()
 
 _SCALARS = (str, bytes, bytearray, int, float, bool, datetime.datetime, datetime.date, datetime.time,
             datetime.timedelta)

@@ -146,3 +146,25 @@ def test_border_all_gives_every_edge_the_same_side():
     border = mivo.border_all(2, "outline")
     assert border == {edge: {"width": 2, "color": "outline"} for edge in ("top", "right", "bottom", "left")}
     assert mivo.Container(border=border).border["left"]["width"] == 2
+
+
+@pytest.mark.parametrize("given, sent", [
+    (True, True),
+    (300, 300),
+    (300.0, 300),
+    (250.6, 251),
+    ({"duration": 500.0, "curve": "easeInOut"}, {"duration": 500, "curve": "easeInOut"}),
+    ({"duration": 500, "curve": "easeIn"}, {"duration": 500, "curve": "easeIn"}),
+])
+def test_animations_reach_the_client_as_whole_milliseconds(given, sent):
+    box = mivo.Container(animate=given, animate_opacity=given)
+    assert box.properties()["animate"] == sent
+    assert box.properties()["animate_opacity"] == sent
+    assert type(box.properties()["animate"]) is type(sent)
+
+
+@pytest.mark.parametrize("given, error", [("fast", TypeError), (float("nan"), ValueError),
+                                          ({"duration": float("inf")}, ValueError)])
+def test_animations_the_client_cannot_read_are_refused(given, error):
+    with pytest.raises(error, match="animate"):
+        mivo.Container(animate=given)
