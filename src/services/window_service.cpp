@@ -133,6 +133,9 @@ void WindowService::dispose()
         return;
     listening_ = false;
     manager_.setEventListener({});
+    // The session must not call into this service once it is gone.
+    if (hooks_.setStateReader)
+        hooks_.setStateReader({});
     if (Control *c = control())
         c->removeInvokeMethodListener(methodHandle_);
     QObject::disconnect(pageChanges_);

@@ -223,6 +223,19 @@ TEST_F(WindowServiceTest, EventsReportTheWindowState)
     EXPECT_EQ(window()->value("width"), Value(1.0));
 }
 
+TEST_F(WindowServiceTest, AGoneServiceNoLongerReadsTheWindowForTheSession)
+{
+    wm.maximized = true;
+    backend->updatePageSize(QSizeF(300, 200));
+    EXPECT_TRUE(window()->value("maximized").toBool());
+    // The "window" child removed: its service goes; later size reports leave the window alone
+    // instead of reading the state through the service that is gone.
+    binding.reset();
+    window()->update({{"maximized", Value("untouched")}}, false);
+    backend->updatePageSize(QSizeF(320, 240));
+    EXPECT_EQ(window()->value("maximized"), Value("untouched"));
+}
+
 TEST(ServiceRegistry, BindsVisibleServicesAndDropsRemovedOnes)
 {
     std::shared_ptr<ScriptedChannel::Script> script = std::make_shared<ScriptedChannel::Script>();
