@@ -344,8 +344,16 @@ void PageElement::updateThemes()
     if (!control_)
         return;
     themes_.update(*control_, this);
-    const bool adaptive = adaptiveOf(*control_).value_or(false);
-    const TargetPlatform platform = parseTargetPlatform(getString(*control_, "platform", QString()));
+    // Also runs from the page's signal handlers: a value of the wrong kind is logged and counts as
+    // not set, instead of unwinding through Qt.
+    bool adaptive = false;
+    TargetPlatform platform = parseTargetPlatform(QString());
+    try {
+        adaptive = adaptiveOf(*control_).value_or(false);
+        platform = parseTargetPlatform(getString(*control_, "platform", QString()));
+    } catch (const std::exception &e) {
+        qCWarning(lcControls).noquote() << "Page design: " + QString::fromUtf8(e.what());
+    }
     design_ = pageDesignFor(adaptive, platform);
     // An embedded page without its own mode follows the page it is embedded in.
     themeMode_ = parseThemeMode(control_->value("theme_mode"));

@@ -250,7 +250,15 @@ bool PageElement::handleSystemBack()
     const std::vector<Control *> views = visibleViews();
     if (views.size() >= 2) {
         Control *top = views.back();
-        if (getBool(*top, "can_pop", true) && !hasEventHandler(*top, "confirm_pop")) {
+        // Runs inside the window's event dispatch: a value of the wrong kind is logged and counts
+        // as not set, instead of unwinding through Qt.
+        bool canPop = true;
+        try {
+            canPop = getBool(*top, "can_pop", true);
+        } catch (const std::exception &e) {
+            qCWarning(lcControls).noquote() << "View can_pop: " + QString::fromUtf8(e.what());
+        }
+        if (canPop && !hasEventHandler(*top, "confirm_pop")) {
             markViewAsPopped(routeOf(*top));
             return true;
         }

@@ -104,6 +104,21 @@ TEST_F(PageTest, AViewThatMayNotPopAsksTheProgramAndFollowsTheAnswer)
     EXPECT_EQ(page()->shownRoutes(), QStringList{"/"});
 }
 
+// Values of the wrong kind read from the window's event dispatch (back navigation) and from the
+// page's own start fail softly (a log line, the value counts as not set): nothing unwinds
+// through Qt.
+TEST_F(PageTest, WrongKindsReadDuringEventsCountAsNotSet)
+{
+    start(R"({"adaptive": "yes", "platform": {"name": "ios"}, "views": [)" + view(3, "/", "#ff0000") + "]}");
+    patch(1, R"([[0, {"views": [1]}], [1, 1, 1, {"_c": "View", "_i": 4, "route": "/next", "can_pop": "maybe"}]])");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page()->shownRoutes().size() == 2; }, 3000));
+    QTest::keyClick(window.get(), Qt::Key_Back);
+    ASSERT_TRUE(waitForEvent("view_pop"));
+    EXPECT_EQ(events("view_pop")[0].data, json(R"({"route": "/next"})"));
+    patch(1, R"([[0], [0, 0, "adaptive", [1]]])");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return topColor(grab()) == QColor("#ff0000"); }, 3000));
+}
+
 TEST_F(PageTest, ThemeModeSelectsTheSchemeOfTheBackground)
 {
     start(R"({"theme": {"color_scheme_seed": "#6750a4"}, "theme_mode": "dark",
