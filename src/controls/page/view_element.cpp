@@ -377,9 +377,10 @@ void ViewElement::setDrawer(bool end, bool open)
         return; // no such drawer: nothing to open
     if (state == open)
         return;
-    // One drawer at a time.
+    // One drawer at a time: opening one closes the other, which reports its dismissal too.
     if (open) {
-        (end ? drawerOpen_ : endDrawerOpen_) = false;
+        if (end ? drawerOpen_ : endDrawerOpen_)
+            setDrawer(!end, false);
         activeEnd_ = end;
     }
     state = open;

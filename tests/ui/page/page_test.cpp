@@ -257,6 +257,20 @@ TEST_F(PageTest, DrawersOpenByMethodAndReportTheirDismissal)
     EXPECT_EQ(events("dismiss")[0].target, 30);
 }
 
+TEST_F(PageTest, OpeningOneDrawerDismissesTheOther)
+{
+    start(R"({"views": [{"_c": "View", "_i": 3,
+              "drawer": {"_c": "Box", "_i": 30, "bgcolor": "#00ff00", "box_width": 200, "box_height": 10},
+              "end_drawer": {"_c": "Box", "_i": 31, "bgcolor": "#0000ff", "box_width": 200, "box_height": 10}}]})");
+    ASSERT_TRUE(invoke(3, "show_drawer"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return pixelAt(grab(), {20, 150}) == QColor("#00ff00"); }, 3000));
+    ASSERT_TRUE(invoke(3, "show_end_drawer"));
+    ASSERT_TRUE(waitForEvent("dismiss"));
+    ASSERT_EQ(events("dismiss").size(), 1u);
+    EXPECT_EQ(events("dismiss")[0].target, 30);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return pixelAt(grab(), {380, 150}) == QColor("#0000ff"); }, 3000));
+}
+
 TEST_F(PageTest, ANestedApplicationRegistersWithItsOwnPeer)
 {
     TestPeer inner(TestPeer::Kind::Tcp);
