@@ -150,8 +150,9 @@ void ViewElement::updateParts()
 {
     if (!control_)
         return;
-    if (Control *bar = childControl(*control_, "appbar"))
-        bar->setNotifyParent(true);
+    // The bar is drawn by its own ControlWidget, which follows the bar's changes and reports its
+    // size to this host: the bar is not marked to notify the view (its own element would then never
+    // hear of them).
     setPart(appbar_, childControl(*control_, "appbar"));
     Control *bottom = childControl(*control_, "navigation_bar");
     setPart(bottomBar_, bottom ? bottom : childControl(*control_, "bottom_appbar"));

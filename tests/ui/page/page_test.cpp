@@ -257,6 +257,17 @@ TEST_F(PageTest, DrawersOpenByMethodAndReportTheirDismissal)
     EXPECT_EQ(events("dismiss")[0].target, 30);
 }
 
+TEST_F(PageTest, TheAppBarFollowsPatchesOfItsOwnProperties)
+{
+    start(R"({"views": [)" + view(3, "/", "#ff0000") + "]}");
+    EXPECT_EQ(topColor(grab()), QColor("#ff0000"));
+    patch(30, R"([[0], [0, 0, "bgcolor", "#00ff00"]])");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return topColor(grab()) == QColor("#00ff00"); }, 3000));
+    // Its size too: the view lays its body out below the taller bar.
+    patch(30, R"([[0], [0, 0, "box_height", 80]])");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return pixelAt(grab(), {200, 70}) == QColor("#00ff00"); }, 3000));
+}
+
 TEST_F(PageTest, OpeningOneDrawerDismissesTheOther)
 {
     start(R"({"views": [{"_c": "View", "_i": 3,
