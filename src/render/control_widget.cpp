@@ -131,6 +131,7 @@ void ControlWidget::buildNow()
     Control *t = target_;
     try {
         if (!t || !::isVisible(*t)) {
+            registerScrollKey(std::nullopt);
             dropElement();
             clearError();
             layout_.reset();
@@ -148,8 +149,7 @@ void ControlWidget::buildNow()
             showError(QStringLiteral("Unknown control: ") + t->typeName(), QString());
             return;
         }
-        if (key.kind == ElementKey::Kind::Scroll)
-            registerScrollKey(key);
+        registerScrollKey(key.kind == ElementKey::Kind::Scroll ? std::optional(key) : std::nullopt);
         buildElement(*elementSpec);
     } catch (const std::exception &e) {
         showError(QStringLiteral("Error displaying ") + typeName(), QString::fromUtf8(e.what()));
@@ -525,10 +525,21 @@ bool ControlWidget::isRtl() const
     return false;
 }
 
-void ControlWidget::registerScrollKey(const ElementKey &key)
+void ControlWidget::registerScrollKey(const std::optional<ElementKey> &key)
 {
-    if (MivoBackend *backend = backendOf(*target_))
-        backend->scrollKeys().insert(key.text(), this);
+    MivoBackend *backend = key && target_ ? backendOf(*target_) : nullptr;
+    const QString text = backend ? key->text() : QString();
+    auto *registered = qobject_cast<MivoBackend *>(scrollKeySession_.data());
+    if (registered && !scrollKey_.isEmpty() && (registered != backend || scrollKey_ != text)) {
+        auto &keys = registered->scrollKeys();
+        auto it = keys.find(scrollKey_);
+        if (it != keys.end() && (it->isNull() || it->data() == this))
+            keys.erase(it);
+    }
+    scrollKeySession_ = backend;
+    scrollKey_ = text;
+    if (backend)
+        backend->scrollKeys().insert(text, this);
 }
 
 void ControlWidget::itemChange(ItemChange change, const ItemChangeData &data)

@@ -23,9 +23,11 @@
 #include "render/page_state.h"
 #include "render/theme_object.h"
 #include "models/control.h"
+#include "models/control_session.h"
 #include "models/control_list_model.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QQuickItem>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -164,7 +166,10 @@ private:
     void setShown(bool shown);
     void applyCommon(std::optional<CommonProperties> props);
     void updateTheme();
-    void registerScrollKey(const ElementKey &key);
+    // Enters this widget in the session's scroll keys under `key` (a scroll key), or, with none,
+    // takes out the entry it made before, so that no key leads to a widget that no longer shows
+    // its control.
+    void registerScrollKey(const std::optional<ElementKey> &key);
     QQmlEngine *engine() const;
 
     // Layout.
@@ -199,4 +204,7 @@ private:
     bool measuring_ = false;
     bool placePending_ = false; // placed again once the host has measured again
     bool retired_ = false;
+    // Where this widget is registered in a session's scroll keys, and under which text.
+    QPointer<ControlSession> scrollKeySession_;
+    QString scrollKey_;
 };

@@ -155,6 +155,31 @@ TEST_F(FlexLayoutTest, ColumnScrollsAndAnswersScrollTo)
     EXPECT_EQ(geometryOf(20).y(), 360);
 }
 
+// "scroll_to" by a scroll key reaches the control that has the key now: a key taken away (or a
+// control hidden) no longer leads to its old widget.
+TEST_F(FlexLayoutTest, ScrollKeysFollowTheControlsThatHaveThem)
+{
+    std::string boxes;
+    for (int i = 0; i < 10; ++i)
+        boxes += (i ? "," : "") + std::string(R"({"_c": "Box", "_i": )") + std::to_string(11 + i) +
+                 R"(, "box_height": 40)" + (i == 8 ? R"(, "key": {"_type": "scroll", "value": "target"})" : "") + "}";
+    show(R"({"_c": "Column", "_i": 10, "spacing": 0, "scroll": "auto", "controls": [)" + boxes + "]}");
+    EXPECT_FALSE(invoke(10, "scroll_to", R"({"scroll_key": "target"})").error);
+    EXPECT_EQ(geometryOf(11).y(), -100) << "scrolled as far as the item at 320 allows";
+
+    invoke(10, "scroll_to", R"({"offset": 0})");
+    patch(19, R"([[0], [0, 0, "key", {"_type": "scroll", "value": "other"}]])");
+    invoke(10, "scroll_to", R"({"scroll_key": "target"})");
+    EXPECT_EQ(geometryOf(11).y(), 0) << "the old key leads nowhere";
+    invoke(10, "scroll_to", R"({"scroll_key": "other"})");
+    EXPECT_EQ(geometryOf(11).y(), -100);
+
+    invoke(10, "scroll_to", R"({"offset": 0})");
+    patch(19, R"([[0], [0, 0, "visible", false]])");
+    invoke(10, "scroll_to", R"({"scroll_key": "other"})");
+    EXPECT_EQ(geometryOf(11).y(), 0) << "a hidden control is not scrolled to";
+}
+
 TEST_F(FlexLayoutTest, ShortScrollingColumnStillAlignsInTheViewport)
 {
     show(R"({"_c": "Column", "_i": 10, "scroll": "always", "alignment": "center", "spacing": 0, "controls": [
