@@ -28,14 +28,18 @@ void SingleChildHost::setWidget(ControlWidget *widget)
 void SingleChildHost::follow()
 {
     Control *c = widget_ ? widget_->target() : nullptr;
-    if (c != control_) {
+    const bool newControl = c != control_;
+    if (newControl) {
         if (control_)
             disconnect(control_, nullptr, this, nullptr);
         control_ = c;
         if (control_)
             connect(control_, &Control::changed, this, &SingleChildHost::onControlChanged);
     }
-    updateChild();
+    // A new control is told about its content even when there is none (an element that needs
+    // one shows its error from the first build on).
+    if (!updateChild() && newControl && control_)
+        contentChanged();
     refresh();
 }
 
@@ -52,7 +56,7 @@ void SingleChildHost::onControlChanged(const QStringList &keys)
         refresh();
 }
 
-void SingleChildHost::updateChild()
+bool SingleChildHost::updateChild()
 {
     Control *content = control_ ? childControl(*control_, "content") : nullptr;
     if (content && !child_) {
@@ -63,10 +67,11 @@ void SingleChildHost::updateChild()
         child_->retire();
         child_ = nullptr;
     } else {
-        return;
+        return false;
     }
     contentChanged();
     invalidate();
+    return true;
 }
 
 void SingleChildHost::refresh()

@@ -66,7 +66,8 @@ protected:
 private:
     void follow();
     void onControlChanged(const QStringList &keys);
-    void updateChild();
+    // Makes, hands on or drops the content's ControlWidget; false when nothing changed.
+    bool updateChild();
 
     QPointer<ControlWidget> widget_;
     QPointer<Control> control_;

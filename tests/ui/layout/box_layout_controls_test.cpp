@@ -100,3 +100,19 @@ TEST_F(BoxControls, ResponsiveRowColumnsFollowThePageWidth)
 }
 
 } // namespace
+
+TEST_F(BoxControls, SafeAreaNeedsVisibleContentFromTheFirstBuild)
+{
+    show(R"({"_c": "TestColumn", "_i": 1, "controls": [
+        {"_c": "SafeArea", "_i": 10},
+        {"_c": "SafeArea", "_i": 11, "minimum_padding": 8,
+         "content": {"_c": "Box", "_i": 12, "box_width": 20, "box_height": 10}}]})");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return widgetOf(10)->hasError(); }, 2000));
+    EXPECT_EQ(widgetOf(10)->errorElement()->property("message").toString(),
+              "SafeArea.content must be provided and visible");
+    EXPECT_FALSE(widgetOf(11)->hasError());
+    EXPECT_EQ(geometryOf(12).topLeft() - geometryOf(11).topLeft(), QPointF(8, 8));
+    // Content hidden later: the same error.
+    patch(12, R"([[0], [0, 0, "visible", false]])");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return widgetOf(11)->hasError(); }, 2000));
+}
