@@ -5,5 +5,6 @@ harbolt_qt_test(display_ui_tests
   ui/display/text_render_test.cpp
   ui/display/display_render_test.cpp
   ui/display/list_tile_test.cpp
+  ui/display/semantics_test.cpp
 )
 target_link_libraries(display_ui_tests PRIVATE Qt6::Test)
