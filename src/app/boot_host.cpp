@@ -1,35 +1,16 @@
 #include "app/boot_host.h"
 
 #include "app/embedded_runtime.h"
-#include "render/mivo_app.h"
-#include "models/boot_status.h"
-#include "protocol/value_variant.h"
 #include "app/python_bridge_data_channel.h"
-#include "utils/device_info.h"
-#include "utils/icons.h"
+#include "models/boot_status.h"
+#include "render/boot_screen/boot_screen_model.h"
+#include "render/mivo_app.h"
 #include "utils/log.h"
 
-#include <QClipboard>
 #include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTimer>
-
-namespace {
-
-QString materialGlyphText(const QString &name)
-{
-    const IconTable &table = iconTable(IconSet::Material);
-    for (size_t i = 0; i < table.size(); ++i)
-        if (table.names[i] == name)
-            if (auto glyph = coreIconGlyph(iconCode(IconSet::Material, int64_t(i))))
-                return glyph->text;
-    return {};
-}
-
-} // namespace
 
 BootHost::BootHost(QStringList args, QQmlEngine *engine, QQuickItem *parent, bool runStartup)
     : QQuickItem(parent), processArgs_(std::move(args)), engine_(engine), runStartup_(runStartup),
@@ -45,62 +26,6 @@ BootHost::BootHost(QStringList args, QQmlEngine *engine, QQuickItem *parent, boo
 
 BootHost::~BootHost() = default;
 
-ObservableBootStatus *BootHost::status() const
-{
-    return &processBootStatus();
-}
-
-QVariantMap BootHost::options() const
-{
-    return toVariant(Value(options_)).toMap();
-}
-
-int BootHost::fadeOutDurationOf(const ValueMap &options)
-{
-    const Value &v = options.value("fade_out_duration");
-    if (v.isInt())
-        return int(std::max<int64_t>(0, std::min<int64_t>(v.toInt(), 600000)));
-    if (v.isString()) {
-        bool ok = false;
-        const int ms = v.toQString().trimmed().toInt(&ok);
-        return ok ? std::max(0, ms) : 0;
-    }
-    return 0;
-}
-
-int BootHost::fadeOutDuration() const
-{
-    return fadeOutDurationOf(options_);
-}
-
-bool BootHost::platformDark() const
-{
-    return hostBrightness() == Brightness::Dark;
-}
-
-QString BootHost::errorIcon() const
-{
-    static const QString text = materialGlyphText(QStringLiteral("error_outline"));
-    return text;
-}
-
-QString BootHost::copyIcon() const
-{
-    static const QString text = materialGlyphText(QStringLiteral("content_copy"));
-    return text;
-}
-
-QString BootHost::iconFontFamily() const
-{
-    const IconTable &table = iconTable(IconSet::Material);
-    return table.fonts.empty() ? QString() : ::iconFontFamily(table.fonts.front());
-}
-
-void BootHost::copyToClipboard(const QString &text) const
-{
-    QGuiApplication::clipboard()->setText(text);
-}
-
 void BootHost::itemChange(ItemChange change, const ItemChangeData &data)
 {
     QQuickItem::itemChange(change, data);
@@ -113,27 +38,10 @@ void BootHost::attach()
     if (started_)
         return;
     started_ = true;
-    {
-        // Show the boot screen first; the start-up sequence runs from the event loop.
-        if (QQmlEngine *engine = engine_) {
-            QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Harbolt/BootOverlay.qml")));
-            auto *context = new QQmlContext(engine->rootContext(), this);
-            QObject *object = component.beginCreate(context);
-            overlay_ = qobject_cast<QQuickItem *>(object);
-            if (overlay_) {
-                overlay_->setProperty("host", QVariant::fromValue(this));
-                overlay_->setParent(this);
-                overlay_->setParentItem(this);
-                overlay_->setZ(1);
-                component.completeCreate();
-            } else {
-                qCWarning(lcApp).noquote() << "Boot overlay failed:" << component.errorString();
-                delete object;
-            }
-        }
-        if (runStartup_)
-            QTimer::singleShot(0, this, &BootHost::start);
-    }
+    // Show the boot screen first; the start-up sequence runs from the event loop.
+    overlay_ = showBootOverlay(engine_, new BootScreenModel(&processBootStatus(), options_, this), this);
+    if (runStartup_)
+        QTimer::singleShot(0, this, &BootHost::start);
 }
 
 void BootHost::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)

@@ -115,3 +115,33 @@ def test_a_program_that_answers_the_registration_makes_the_session_ready(packed)
     finally:
         proc.kill()
         proc.wait()
+
+
+def test_an_error_end_after_the_page_was_ready_shows_the_error_view(packed, tmp_path):
+    go = tmp_path / "go"
+    proc = packed(f"""
+        import os, sys, time, msgpack, lumo_bridge
+        port = int(os.environ["MIVO_LUMO_BRIDGE_PORT"])
+        def on_packet(data):
+            action, payload = msgpack.unpackb(data[1:], raw=False)
+            if action == 1:
+                reply = [1, {{"session_id": "s1", "page_patch": {{"title": "Hi"}}, "error": ""}}]
+                lumo_bridge.send_bytes(port, b"\\x00" + msgpack.packb(reply, use_bin_type=True))
+        lumo_bridge.set_receive_handler(port, on_packet)
+        # Waits for the test's word that the page was shown (a poll with a deadline).
+        end = time.monotonic() + 60
+        while not os.path.exists({str(go)!r}) and time.monotonic() < end:
+            time.sleep(0.02)
+        print("lost the database")
+        sys.exit(100)
+    """)
+    try:
+        wait_for_line(proc.stderr, "Boot overlay: hidden")
+        go.touch()
+        # The overlay comes back for the error status.
+        wait_for_line(proc.stderr, "Boot overlay: shown")
+        wait_for_line(proc.stderr, "Boot status: startingUp: lost the database")
+        assert proc.poll() is None
+    finally:
+        proc.kill()
+        proc.wait()

@@ -1,18 +1,43 @@
 #include "controls/page/nested_app_element.h"
 
-#include "render/mivo_app.h"
+#include "render/boot_screen/boot_screen_model.h"
 #include "render/control_access.h"
 #include "render/control_widget.h"
+#include "render/mivo_app.h"
 #include "utils/log.h"
 
 #include <QQmlEngine>
 
 #include <cmath>
 
+namespace {
+
+// The properties a session is made from: a change of any of them makes another session.
+constexpr const char *kConnectionKeys[] = {"url",
+                                           "assets_dir",
+                                           "boot_screen_name",
+                                           "boot_screen_options",
+                                           "app_error_message",
+                                           "reconnect_interval_ms",
+                                           "reconnect_timeout_ms",
+                                           "args",
+                                           "force_pyodide"};
+
+ValueList connectionValues(const Control &c)
+{
+    ValueList values;
+    for (const char *key : kConnectionKeys)
+        values.append(c.value(key));
+    return values;
+}
+
+} // namespace
+
 NestedAppElement::NestedAppElement(QQuickItem *parent) : QQuickItem(parent) {}
 
 NestedAppElement::~NestedAppElement()
 {
+    delete bootOverlay_;
     delete app_;
     app_ = nullptr;
     if (closeBridge_)
@@ -45,6 +70,7 @@ void NestedAppElement::start()
     MivoAppOptions options;
     MivoBackend *outer = backendOf(c);
     url_ = getString(c, "url", QString());
+    connection_ = connectionValues(c);
     if (url_.startsWith(QStringLiteral("lumobridge://")) && outer) {
         if (const auto &factory = outer->options().nestedBridgeFactory) {
             EmbeddedLumoBridge bridge = factory();
@@ -75,18 +101,25 @@ void NestedAppElement::start()
         options.clock = outer->options().clock;
         options.printOutput = outer->options().printOutput;
     }
+    ValueMap screenOptions = options.bootScreenOptions;
     app_ = new MivoApp(std::move(options), this);
     app_->setSize(size());
     app_->showPage(qmlEngine(this));
+    auto *screen = new BootScreenModel(app_->backend()->bootStatus(), std::move(screenOptions), app_);
+    bootOverlay_ = showBootOverlay(qmlEngine(this), screen, this);
     connect(control_, &Control::changed, this, &NestedAppElement::onControlChanged);
 }
 
 void NestedAppElement::onControlChanged(const QStringList &keys)
 {
-    // Another address is another session.
-    if ((keys.isEmpty() || keys.contains(QStringLiteral("url"))) && control_ &&
-        getString(*control_, "url", QString()) != url_) {
+    if (!control_)
+        return;
+    const bool relevant =
+        keys.isEmpty() || std::any_of(std::begin(kConnectionKeys), std::end(kConnectionKeys),
+                                      [&](const char *key) { return keys.contains(QLatin1String(key)); });
+    if (relevant && connectionValues(*control_) != connection_) {
         disconnect(control_, nullptr, this, nullptr);
+        delete bootOverlay_;
         delete app_;
         app_ = nullptr;
         if (closeBridge_)

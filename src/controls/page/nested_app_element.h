@@ -5,8 +5,10 @@
 // enclosing session as parent: the nested page inherits the theme mode, and the nested session's
 // console output and errors reach the enclosing program as "python_output" and "error" events of
 // the control. A "lumobridge://" address in a packed application gets a bridge of its own, whose
-// port goes to the program with the event "connect".
+// port goes to the program with the event "connect". The nested session's boot screen covers the
+// area while that session starts, reconnects or has failed.
 
+#include "protocol/value.h"
 #include "render/box_layout.h"
 
 #include <QPointer>
@@ -31,6 +33,7 @@ public:
     ControlWidget *host() const { return host_; }
     void setHost(ControlWidget *host);
     MivoApp *app() const { return app_; }
+    QQuickItem *bootOverlay() const { return bootOverlay_; }
 
     QSizeF sizeFor(const BoxConstraints &constraints) override;
 
@@ -48,6 +51,8 @@ private:
     QPointer<ControlWidget> host_;
     QPointer<Control> control_;
     MivoApp *app_ = nullptr;
+    QPointer<QQuickItem> bootOverlay_; // the nested session's boot screen, above the application
     QString url_;
+    ValueList connection_; // the connection properties the session was made from
     std::function<void()> closeBridge_;
 };

@@ -158,3 +158,29 @@ TEST_F(BootScreenTest, OverlayFadesOverItsDurationAndLetsThePointerThrough)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !o->isVisible(); }, 5000));
     EXPECT_TRUE(o->property("hidden").toBool());
 }
+
+TEST_F(BootScreenTest, OverlayComesBackWhileTheSessionIsLostOrFailedAndGoesWhenItRecovers)
+{
+    show({{"fade_out_duration", 300}});
+    QQuickItem *o = overlay();
+    const BootStatus ready{BootStage::startingUp, std::nullopt, true};
+    processBootStatus().setValue(ready);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !o->isVisible(); }, 5000));
+
+    // Reconnecting: the loading view, at once and at full opacity.
+    processBootStatus().setValue({BootStage::startingUp, std::nullopt, false});
+    EXPECT_TRUE(o->isVisible());
+    EXPECT_EQ(o->opacity(), 1.0);
+    EXPECT_FALSE(find<QQuickItem>("bootErrorMessage")->isVisible());
+
+    // Recovered, then failed for good (a crash, or the program's error end).
+    processBootStatus().setValue(ready);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !o->isVisible(); }, 5000));
+    processBootStatus().setValue({BootStage::startingUp, QStringLiteral("the session crashed"), false});
+    EXPECT_TRUE(o->isVisible());
+    auto *message = find<QQuickItem>("bootErrorMessage");
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->property("text").toString(), "the session crashed");
+    // The overlay takes the pointer again: the page under it is not usable.
+    EXPECT_FALSE(o->property("hiding").toBool());
+}

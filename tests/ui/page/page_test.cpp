@@ -424,3 +424,36 @@ TEST_F(PageTest, UserFontsLoadFromFilesAndFailuresAreLoggedAndSkipped)
         },
         5000));
 }
+
+TEST_F(PageTest, ANestedApplicationShowsItsBootScreenAndRestartsWhenItsConnectionChanges)
+{
+    TestPeer inner(TestPeer::Kind::Tcp);
+    ASSERT_TRUE(inner.listen());
+    inner.pagePatch = json(R"({"views": [{"_c": "View", "_i": 3, "bgcolor": "#00ff00"}]})").map();
+    start(QStringLiteral(R"({"views": [{"_c": "View", "_i": 3, "padding": 0, "controls": [
+              {"_c": "MivoApp", "_i": 30, "url": "tcp://127.0.0.1:%1", "height": 100}]}]})")
+              .arg(inner.port())
+              .toStdString());
+    const auto registrations = [&] {
+        return std::count_if(inner.messages.begin(), inner.messages.end(),
+                             [](const Message &m) { return m.action == MessageAction::registerClient; });
+    };
+    NestedAppElement *nested = window->contentItem()->findChild<NestedAppElement *>();
+    ASSERT_TRUE(nested);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return registrations() == 1 && !nested->bootOverlay()->isVisible(); }, 5000));
+
+    // A crash of the nested session shows its error over the nested area only.
+    inner.send(Message{MessageAction::sessionCrashed, SessionCrashedBody{QStringLiteral("inner crash")}.toMap()});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nested->bootOverlay()->isVisible(); }, 5000));
+    auto *message = nested->bootOverlay()->findChild<QQuickItem *>(QStringLiteral("bootErrorMessage"));
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(message->property("text").toString().contains("inner crash"));
+
+    // Any connection option, not only the address, makes another session.
+    patch(30, R"([[0], [0, 0, "reconnect_interval_ms", 250]])");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return registrations() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !nested->bootOverlay()->isVisible(); }, 5000));
+    patch(30, R"([[0], [0, 0, "height", 120]])");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nested->height() == 120; }, 5000));
+    EXPECT_EQ(registrations(), 2);
+}

@@ -1,7 +1,9 @@
 import QtQuick
 
-// Covers the application with the boot screen until the session reports the page ready, then
-// fades out over "fade_out_duration" milliseconds (at once when it is 0) and goes away.
+// Covers the application with the boot screen while the session is not ready: starting, loading,
+// reconnecting or failed. When the page becomes ready it fades out over "fade_out_duration"
+// milliseconds (at once when it is 0) and goes; when the session is lost or fails later, it comes
+// back at once with the loading or error view, and goes again when the session recovers.
 Item {
     id: overlay
 
@@ -15,12 +17,21 @@ Item {
     opacity: hiding ? 0 : 1
 
     function evaluate() {
-        if (hiding || !host || !host.status.ready)
+        if (!host || !host.status)
             return
-        fadeOutDuration = host.fadeOutDuration
-        hiding = true
-        if (fadeOutDuration <= 0)
-            hidden = true
+        if (host.status.ready) {
+            if (hiding)
+                return
+            fadeOutDuration = host.fadeOutDuration
+            hiding = true
+            if (fadeOutDuration <= 0)
+                hidden = true
+        } else if (hiding) {
+            // Back without a fade: the session is not usable from this moment.
+            fadeOutDuration = 0
+            hiding = false
+            hidden = false
+        }
     }
 
     onHostChanged: evaluate()
