@@ -9,8 +9,9 @@
 namespace {
 
 constexpr std::string_view kGlobalColorKeys[kGlobalColorCount] = {
-    "splash_color", "highlight_color", "hover_color", "focus_color", "unselected_control_color", "disabled_color",
-    "canvas_color", "scaffold_bgcolor", "card_bgcolor", "divider_color", "hint_color", "secondary_header_color",
+    "splash_color",   "highlight_color",        "hover_color",      "focus_color",  "unselected_control_color",
+    "disabled_color", "canvas_color",           "scaffold_bgcolor", "card_bgcolor", "divider_color",
+    "hint_color",     "secondary_header_color",
 };
 
 void requireKind(const Value &v, bool ok, const char *key, const char *kind)
@@ -31,7 +32,8 @@ std::string_view globalColorKey(GlobalColor color)
     return kGlobalColorKeys[static_cast<size_t>(color)];
 }
 
-std::optional<SystemOverlayStyle> parseSystemUiOverlayStyle(const Value &value, const ColorScheme *scheme, Brightness brightness)
+std::optional<SystemOverlayStyle> parseSystemUiOverlayStyle(const Value &value, const ColorScheme *scheme,
+                                                            Brightness brightness)
 {
     if (!value.isMap())
         return std::nullopt;
@@ -41,7 +43,8 @@ std::optional<SystemOverlayStyle> parseSystemUiOverlayStyle(const Value &value, 
     s.systemNavigationBarDividerColor = parseColor(value["system_navigation_bar_divider_color"], scheme);
     s.enforceSystemStatusBarContrast = parseBool(value["enforce_system_status_bar_contrast"]);
     s.enforceSystemNavigationBarContrast = parseBool(value["enforce_system_navigation_bar_contrast"]);
-    s.systemNavigationBarIconBrightness = parseBrightness(value["system_navigation_bar_icon_brightness"], opposite(brightness));
+    s.systemNavigationBarIconBrightness =
+        parseBrightness(value["system_navigation_bar_icon_brightness"], opposite(brightness));
     s.statusBarIconBrightness = parseBrightness(value["status_bar_icon_brightness"], opposite(brightness));
     s.statusBarBrightness = parseBrightness(value["status_bar_brightness"], brightness);
     return s;
@@ -73,8 +76,8 @@ PageTransitions parsePageTransitions(const Value &value, const PageTransitions &
     requireKind(value, value.isMap(), "page_transitions", "a map");
     PageTransitions t = PageTransitions::defaults();
     static const std::pair<const char *, TargetPlatform> platforms[] = {
-        {"android", TargetPlatform::Android}, {"ios", TargetPlatform::IOS}, {"linux", TargetPlatform::Linux},
-        {"macos", TargetPlatform::MacOS}, {"windows", TargetPlatform::Windows},
+        {"android", TargetPlatform::Android}, {"ios", TargetPlatform::IOS},         {"linux", TargetPlatform::Linux},
+        {"macos", TargetPlatform::MacOS},     {"windows", TargetPlatform::Windows},
     };
     for (auto [key, platform] : platforms)
         if (auto builder = parseTransitionsBuilder(value[key]))
@@ -113,6 +116,43 @@ Theme baseTheme(QColor seed, Brightness brightness, std::optional<QString> fontF
     return t;
 }
 
+namespace {
+
+// The button themes are made anew from their own "style" instead of merging into the parent's.
+bool isButtonTheme(std::string_view key)
+{
+    return key == "button_theme" || key == "filled_button_theme" || key == "outlined_button_theme" ||
+           key == "text_button_theme" || key == "icon_button_theme";
+}
+
+// The theme map as the controls under a nested theme read it: the parent's map with the nested
+// one's settings on top, each component section ("..._theme") merged key by key so that the keys
+// it leaves unset (absent or null) keep the parent's values.
+Value mergeOverParent(const Value &parentRaw, const Value &value)
+{
+    if (!parentRaw.isMap() || !value.isMap())
+        return value;
+    ValueMap merged = parentRaw.map();
+    for (const ValueMap::Entry &e : value.map()) {
+        if (e.value.isNull())
+            continue;
+        const std::string_view key = e.key.stringView();
+        const Value &base = merged.value(e.key);
+        if (key.ends_with("_theme") && !isButtonTheme(key) && e.value.isMap() && base.isMap()) {
+            ValueMap section = base.map();
+            for (const ValueMap::Entry &s : e.value.map())
+                if (!s.value.isNull())
+                    section.insert(s.key, s.value);
+            merged.insert(e.key, Value(std::move(section)));
+        } else {
+            merged.insert(e.key, e.value);
+        }
+    }
+    return Value(std::move(merged));
+}
+
+} // namespace
+
 Theme parseTheme(const Value &value, Brightness brightness, const Theme *parent)
 {
     requireKind(value, value.isMap(), "theme", "a map");
@@ -127,9 +167,10 @@ Theme parseTheme(const Value &value, Brightness brightness, const Theme *parent)
         std::optional<QString> fontFamily;
         if (family.isString())
             fontFamily = family.toQString();
-        theme = baseTheme(parseColor(seed).value_or(QColor()), brightness, fontFamily, parseBool(value["use_material3"], true));
+        theme = baseTheme(parseColor(seed).value_or(QColor()), brightness, fontFamily,
+                          parseBool(value["use_material3"], true));
     }
-    theme.raw = value;
+    theme.raw = parent ? mergeOverParent(parent->raw, value) : value;
     if (!value.isMap())
         return theme;
 
@@ -166,7 +207,8 @@ CupertinoTheme Theme::cupertino() const
     c.brightness = brightness;
     c.primaryColor = colorScheme.at(ColorRole::Primary);
     c.barBackgroundColor = colorScheme.at(ColorRole::Surface);
-    c.scaffoldBackgroundColor = globalColor(GlobalColor::ScaffoldBackground).value_or(colorScheme.at(ColorRole::Surface));
+    c.scaffoldBackgroundColor =
+        globalColor(GlobalColor::ScaffoldBackground).value_or(colorScheme.at(ColorRole::Surface));
     c.textStyle = textTheme[TextThemeStyle::BodyLarge];
     c.navTitleTextStyle = textTheme[TextThemeStyle::TitleMedium];
     c.navTitleTextStyle.color = colorScheme.at(ColorRole::OnSurface);
@@ -182,5 +224,5 @@ CupertinoTheme parseCupertinoTheme(const Value &value, Brightness brightness, co
 PageDesign pageDesignFor(bool adaptive, TargetPlatform platform)
 {
     return adaptive && (platform == TargetPlatform::IOS || platform == TargetPlatform::MacOS) ? PageDesign::Cupertino
-                                                                                            : PageDesign::Material;
+                                                                                              : PageDesign::Material;
 }

@@ -1,6 +1,7 @@
 // The base theme: seed, color scheme overrides, text themes, density, transitions, overlay style,
 // global colors and the iOS-style theme.
 
+#include "support/json_value.h"
 #include "utils/decode_error.h"
 #include "utils/seed_scheme.h"
 #include "utils/theme.h"
@@ -19,11 +20,30 @@ TEST(Theme, SeedOnlyWithoutAParent)
     EXPECT_EQ(theme.colorScheme.at(ColorRole::Primary), expected.at(ColorRole::Primary));
     // Default seed: blue.
     Theme plain = parseTheme(Value(ValueMap{}), Brightness::Dark);
-    EXPECT_EQ(plain.colorScheme.at(ColorRole::Primary), seedColorScheme(QColor(0x21, 0x96, 0xF3), Brightness::Dark).at(ColorRole::Primary));
+    EXPECT_EQ(plain.colorScheme.at(ColorRole::Primary),
+              seedColorScheme(QColor(0x21, 0x96, 0xF3), Brightness::Dark).at(ColorRole::Primary));
     EXPECT_EQ(plain.brightness, Brightness::Dark);
     // Inside an enclosing theme the seed is ignored: the enclosing scheme stays.
     Theme nested = parseTheme(green, Brightness::Light, &plain);
     EXPECT_EQ(nested.colorScheme.at(ColorRole::Primary), plain.colorScheme.at(ColorRole::Primary));
+}
+
+TEST(Theme, ANestedThemeKeepsTheEnclosingComponentSettingsItLeavesUnset)
+{
+    const Theme page = parseTheme(json(R"({"card_theme": {"color": "green", "elevation": 3},
+        "divider_theme": {"thickness": 4}, "button_theme": {"style": {"color": "red"}, "x": 1}})"),
+                                  Brightness::Light);
+    const Theme nested = parseTheme(json(R"({"card_theme": {"elevation": 6, "color": null},
+        "button_theme": {"x": 2}, "list_tile_theme": {"dense": true}})"),
+                                    Brightness::Light, &page);
+    EXPECT_EQ(nested.raw["card_theme"], json(R"({"color": "green", "elevation": 6})"));
+    EXPECT_EQ(nested.raw["divider_theme"], json(R"({"thickness": 4})"));
+    EXPECT_EQ(nested.raw["list_tile_theme"], json(R"({"dense": true})"));
+    // Button themes are made anew: the enclosing style does not carry over.
+    EXPECT_EQ(nested.raw["button_theme"], json(R"({"x": 2})"));
+    // Without a parent (a control with its own "theme_mode") nothing is inherited.
+    const Theme alone = parseTheme(json(R"({"list_tile_theme": {"dense": true}})"), Brightness::Light);
+    EXPECT_TRUE(alone.raw["card_theme"].isNull());
 }
 
 TEST(Theme, ColorSchemeOverridesOnlyTheGivenRoles)
@@ -38,16 +58,20 @@ TEST(Theme, ColorSchemeOverridesOnlyTheGivenRoles)
             EXPECT_EQ(theme.colorScheme.at(role), base.colorScheme.at(role)) << colorRoleKey(role);
     }
     // Role names inside the scheme refer to the base theme; malformed texts keep the base value.
-    Theme swapped = parseTheme(Value(ValueMap{{"color_scheme", ValueMap{{"secondary", "primary"}, {"tertiary", "nope"}, {"shadow", "red"}}}}), Brightness::Light);
+    Theme swapped = parseTheme(
+        Value(ValueMap{{"color_scheme", ValueMap{{"secondary", "primary"}, {"tertiary", "nope"}, {"shadow", "red"}}}}),
+        Brightness::Light);
     EXPECT_EQ(swapped.colorScheme.at(ColorRole::Secondary), base.colorScheme.at(ColorRole::Primary));
     EXPECT_EQ(swapped.colorScheme.at(ColorRole::Tertiary), base.colorScheme.at(ColorRole::Tertiary));
     EXPECT_EQ(swapped.shadowColor, kRed);
-    EXPECT_THROW(parseTheme(Value(ValueMap{{"color_scheme", ValueMap{{"primary", 5}}}}), Brightness::Light), DecodeError);
+    EXPECT_THROW(parseTheme(Value(ValueMap{{"color_scheme", ValueMap{{"primary", 5}}}}), Brightness::Light),
+                 DecodeError);
 }
 
 TEST(Theme, WrongKindsFail)
 {
-    for (const char *key : {"color_scheme", "text_theme", "page_transitions", "system_overlay_style", "color_scheme_seed", "visual_density", "canvas_color"})
+    for (const char *key : {"color_scheme", "text_theme", "page_transitions", "system_overlay_style",
+                            "color_scheme_seed", "visual_density", "canvas_color"})
         EXPECT_THROW(parseTheme(Value(ValueMap{{key, 3}}), Brightness::Light), DecodeError) << key;
     EXPECT_THROW(parseTheme(Value(3), Brightness::Light), DecodeError);
     // Null is the same as absent.
@@ -62,7 +86,9 @@ TEST(Theme, TextThemes)
     EXPECT_EQ(title.fontFamily, QString("Roboto"));
     EXPECT_EQ(title.color, base.colorScheme.color(ColorRole::OnSurface));
 
-    Theme theme = parseTheme(Value(ValueMap{{"text_theme", ValueMap{{"title_large", ValueMap{{"size", 30}, {"color", "primary"}}}}}}), Brightness::Light);
+    Theme theme = parseTheme(
+        Value(ValueMap{{"text_theme", ValueMap{{"title_large", ValueMap{{"size", 30}, {"color", "primary"}}}}}}),
+        Brightness::Light);
     EXPECT_EQ(theme.textTheme[TextThemeStyle::TitleLarge].size, 30.0);
     EXPECT_EQ(theme.textTheme[TextThemeStyle::TitleLarge].color, theme.colorScheme.color(ColorRole::Primary));
     EXPECT_EQ(theme.textTheme[TextThemeStyle::TitleLarge].weight, 400); // kept from the base
@@ -82,7 +108,8 @@ TEST(Theme, DensityAndTransitions)
     EXPECT_EQ(unknown.visualDensity, VisualDensity::Compact); // unknown names keep the base's
     EXPECT_EQ(densityDelta(VisualDensity::Comfortable).vertical, -1);
 
-    Theme t = parseTheme(Value(ValueMap{{"page_transitions", ValueMap{{"windows", "cupertino"}, {"linux", "warp"}}}}), Brightness::Light);
+    Theme t = parseTheme(Value(ValueMap{{"page_transitions", ValueMap{{"windows", "cupertino"}, {"linux", "warp"}}}}),
+                         Brightness::Light);
     EXPECT_EQ(t.pageTransitions.forPlatform(TargetPlatform::Windows), PageTransition::Cupertino);
     EXPECT_EQ(t.pageTransitions.forPlatform(TargetPlatform::Linux), PageTransition::Zoom);
     EXPECT_EQ(t.pageTransitions.forPlatform(TargetPlatform::Android), PageTransition::FadeUpwards);
@@ -97,7 +124,9 @@ TEST(Theme, OverlayStyleAndGlobalColors)
     Theme none = parseTheme(Value(ValueMap{}), Brightness::Dark);
     EXPECT_FALSE(none.systemOverlayStyle);
     Theme t = parseTheme(Value(ValueMap{{"system_overlay_style", ValueMap{{"status_bar_color", "primary"}}},
-                                        {"canvas_color", "red"}, {"hint_color", "bogus"}}), Brightness::Dark);
+                                        {"canvas_color", "red"},
+                                        {"hint_color", "bogus"}}),
+                         Brightness::Dark);
     ASSERT_TRUE(t.systemOverlayStyle);
     EXPECT_EQ(t.systemOverlayStyle->statusBarColor, t.colorScheme.color(ColorRole::Primary));
     EXPECT_EQ(t.systemOverlayStyle->statusBarIconBrightness, Brightness::Light);
