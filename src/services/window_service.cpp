@@ -33,8 +33,7 @@ WindowState readWindowState(const DesktopWindowManager &m)
     return s;
 }
 
-WindowService::WindowService(Control &control, DesktopWindowManager &manager, WindowServiceHooks hooks,
-                             QObject *parent)
+WindowService::WindowService(Control &control, DesktopWindowManager &manager, WindowServiceHooks hooks, QObject *parent)
     : MivoService(control, parent), manager_(manager), hooks_(std::move(hooks))
 {
 }
@@ -204,7 +203,8 @@ void WindowService::applyProperties()
         const bool h = setAndChanged("height");
         if (w || h) {
             const QSizeF current = manager_.size();
-            const QSizeF size(parseDouble(prop("width"), current.width()), parseDouble(prop("height"), current.height()));
+            const QSizeF size(parseDouble(prop("width"), current.width()),
+                              parseDouble(prop("height"), current.height()));
             log(QStringLiteral("setWindowSize(%1, %2)").arg(size.width()).arg(size.height()));
             manager_.setSize(size, true);
         }
@@ -269,7 +269,8 @@ void WindowService::applyProperties()
     if (setAndChanged("badge_label"))
         manager_.setBadgeLabel(prop("badge_label").toQString());
     if (setAndChanged("icon"))
-        manager_.setIcon(hooks_.resolveAsset ? hooks_.resolveAsset(prop("icon").toQString()) : prop("icon").toQString());
+        manager_.setIcon(hooks_.resolveAsset ? hooks_.resolveAsset(prop("icon").toQString())
+                                             : prop("icon").toQString());
     if (setAndChanged("shadow"))
         manager_.setHasShadow(prop("shadow").toBool());
     if (setAndChanged("resizable"))
@@ -370,8 +371,16 @@ void WindowService::handleMethod(const QString &name, const Value &args, MethodR
 
 void WindowService::onWindowEvent(const QString &name)
 {
-    if (name == "resize" || name == "resized" || name == "move")
-        return; // sizes reach Python as page size updates
+    if (name == "resize" || name == "resized" || name == "move" || name == "moved") {
+        // Sizes reach Python as page size updates; what the window now is counts as the last
+        // known value, so that the program asking again for its earlier size or place is applied.
+        try {
+            rememberState(readWindowState(manager_));
+        } catch (const std::exception &e) {
+            qCWarning(lcServices).noquote() << "Error reading the window state: " + QString::fromUtf8(e.what());
+        }
+        return;
+    }
     if (name == "close") {
         const Value &prevent = last_.value("prevent_close");
         closing_ = !(prevent.isBool() && prevent.toBool());

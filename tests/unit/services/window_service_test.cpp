@@ -3,8 +3,8 @@
 
 #include "backend/mivo_backend.h"
 #include "models/control.h"
-#include "services/qt_window_manager.h"
 #include "render/service_registry.h"
+#include "services/qt_window_manager.h"
 #include "services/window_service.h"
 #include "support/scripted_channel.h"
 
@@ -125,10 +125,7 @@ protected:
     Control *page() const { return backend->page(); }
     Control *window() const { return page()->child("window"); }
 
-    void set(Control *c, const ValueMap &values)
-    {
-        c->update(values, true);
-    }
+    void set(Control *c, const ValueMap &values) { c->update(values, true); }
     // Lets the scheduled update run.
     void settle() { QCoreApplication::processEvents(); }
 
@@ -157,6 +154,25 @@ TEST_F(WindowServiceTest, ABurstOfChangesIsOneUpdateOfWhatChanged)
     set(page(), {{"title", "Hello"}});
     settle();
     EXPECT_TRUE(wm.calls.isEmpty()); // the same values again change nothing
+}
+
+TEST_F(WindowServiceTest, TheProgramCanAskAgainForASizeTheUserChangedSince)
+{
+    set(window(), {{"width", 800}, {"height", 600}, {"left", 5}});
+    settle();
+    wm.calls.clear();
+    // The user drags the window bigger and elsewhere; the page's size report writes the new values
+    // into the control without going through the service.
+    wm.currentSize = QSizeF(1000, 700);
+    wm.currentPosition = QPointF(50, 60);
+    wm.listener("resize");
+    wm.listener("move");
+    backend->updatePageSize(QSizeF(1000, 700));
+    EXPECT_EQ(window()->value("width").toDouble(), 1000);
+    // The program asks for what it had asked before: the window must follow.
+    set(window(), {{"width", 800}, {"height", 600}, {"left", 5}});
+    settle();
+    EXPECT_EQ(wm.calls, (QStringList{"size 800x600", "position 5,60"}));
 }
 
 TEST_F(WindowServiceTest, FullScreenWinsOverANewSizeInTheSameUpdate)
@@ -244,11 +260,11 @@ TEST(ServiceRegistry, BindsVisibleServicesAndDropsRemovedOnes)
     o.channelBuilder = scriptedChannelBuilder(script);
     MivoBackend backend(o);
     ControlPtr holder = Control::fromMap(
-        ValueMap{{"_c", "ServiceRegistry"},
-                 {"_i", 50},
-                 {"_services", ValueList{ValueMap{{"_c", "Clipboard"}, {"_i", 51}},
-                                         ValueMap{{"_c", "Nope"}, {"_i", 52}},
-                                         ValueMap{{"_c", "Clipboard"}, {"_i", 53}, {"visible", false}}}}},
+        ValueMap{
+            {"_c", "ServiceRegistry"},
+            {"_i", 50},
+            {"_services", ValueList{ValueMap{{"_c", "Clipboard"}, {"_i", 51}}, ValueMap{{"_c", "Nope"}, {"_i", 52}},
+                                    ValueMap{{"_c", "Clipboard"}, {"_i", 53}, {"visible", false}}}}},
         &backend);
     int disposed = 0;
     struct Probe : MivoService {
