@@ -1,17 +1,19 @@
 #include "controls/page/page_element.h"
 
 #include "backend/mivo_backend.h"
-#include "render/control_access.h"
-#include "render/control_widget.h"
-#include "render/extension_lookup.h"
+#include "controls/page/app_lifecycle.h"
 #include "controls/page/key_labels.h"
 #include "controls/page/page_media_reporter.h"
 #include "models/target_platform.h"
-#include "routing/deep_linking_bootstrap.h"
+#include "render/control_access.h"
+#include "render/control_widget.h"
+#include "render/extension_lookup.h"
 #include "render/service_registry.h"
+#include "routing/deep_linking_bootstrap.h"
 #include "utils/device_info.h"
 #include "utils/locales.h"
 #include "utils/log.h"
+#include "utils/system_locale_watch.h"
 #include "utils/theme.h"
 #include "utils/user_fonts.h"
 
@@ -112,7 +114,10 @@ void PageElement::initState()
     }
     initial = normalizeRouteInformation(initial);
 
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, &PageElement::onApplicationStateChanged);
+    lifecycle_ = new AppLifecycle(this);
+    lifecycle_->setWindow(hookedWindow_);
+    connect(lifecycle_, &AppLifecycle::stepped, this, &PageElement::onLifecycleStep);
+    connect(&SystemLocaleWatch::instance(), &SystemLocaleWatch::changed, this, &PageElement::reportLocales);
     if (b)
         connect(b, &MivoBackend::changed, this, &PageElement::onPlatformBrightnessChanged);
     connect(control_, &Control::changed, this, &PageElement::onControlChanged);
@@ -150,7 +155,8 @@ void PageElement::dispose()
         if (methodListener_ >= 0)
             control_->removeInvokeMethodListener(methodListener_);
     }
-    disconnect(qApp, nullptr, this, nullptr);
+    delete std::exchange(lifecycle_, nullptr);
+    disconnect(&SystemLocaleWatch::instance(), nullptr, this, nullptr);
     if (hookedWindow_)
         hookedWindow_->removeEventFilter(this);
     if (services_)
@@ -251,16 +257,9 @@ void PageElement::handleKeyPress(QKeyEvent *event)
         b->triggerControlEventById(control_->id(), QStringLiteral("keyboard_event"), Value(std::move(data)));
 }
 
-void PageElement::onApplicationStateChanged(Qt::ApplicationState state)
+void PageElement::onLifecycleStep(const QString &name)
 {
-    const char *name = nullptr;
-    switch (state) {
-    case Qt::ApplicationActive: name = "resume"; break;
-    case Qt::ApplicationInactive: name = "inactive"; break;
-    case Qt::ApplicationHidden: name = "hide"; break;
-    case Qt::ApplicationSuspended: name = "pause"; break;
-    }
-    if (name && control_)
+    if (control_)
         if (MivoBackend *b = backend())
             b->triggerControlEventById(control_->id(), QStringLiteral("app_lifecycle_state_change"),
                                        Value(ValueMap{{"state", Value(name)}}));
@@ -393,6 +392,8 @@ void PageElement::installWindowHooks(QQuickWindow *window)
     hookedWindow_ = window;
     if (window)
         window->installEventFilter(this);
+    if (lifecycle_)
+        lifecycle_->setWindow(window);
 }
 
 bool PageElement::eventFilter(QObject *watched, QEvent *event)
@@ -410,7 +411,6 @@ bool PageElement::eventFilter(QObject *watched, QEvent *event)
         if (static_cast<QMouseEvent *>(event)->button() == Qt::BackButton && !outerPage_)
             handleSystemBack();
         break;
-    case QEvent::LocaleChange: reportLocales(); break;
     default: break;
     }
     return QQuickItem::eventFilter(watched, event);

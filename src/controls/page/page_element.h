@@ -17,11 +17,11 @@
 // the user fonts, and answers the page methods ("take_screenshot", "take_animation",
 // "push_route", "get_device_info", "set_allowed_device_orientations").
 
-#include "render/box_layout.h"
 #include "controls/page/page_themes.h"
-#include "render/theme_object.h"
 #include "models/control.h"
 #include "models/method_call.h"
+#include "render/box_layout.h"
+#include "render/theme_object.h"
 #include "routing/route_state.h"
 #include "utils/theme_enums.h"
 
@@ -124,7 +124,7 @@ private:
     void ensureServiceRegistries();
     void attachKeyboardListenerIfNeeded();
     void handleKeyPress(class QKeyEvent *event);
-    void onApplicationStateChanged(Qt::ApplicationState state);
+    void onLifecycleStep(const QString &name);
     void reportLocales();
     void loadFontsIfNeeded();
     void updateThemes();
@@ -170,6 +170,7 @@ private:
     std::optional<bool> keyboardSubscribed_;
     bool keyboardAttached_ = false;
     std::optional<QStringList> lastLocales_;
+    class AppLifecycle *lifecycle_ = nullptr;
     int methodListener_ = -1;
     QPointer<QQuickWindow> hookedWindow_;
     // Pages of applications nested in this one: asked first on back navigation.

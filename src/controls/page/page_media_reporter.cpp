@@ -1,8 +1,9 @@
 #include "controls/page/page_media_reporter.h"
 
-#include "render/mivo_app.h"
 #include "backend/mivo_backend.h"
+#include "render/mivo_app.h"
 #include "utils/device_info.h"
+#include "utils/system_locale_watch.h"
 
 #include <QLocale>
 #include <QQuickWindow>
@@ -13,6 +14,8 @@ PageMediaReporter::PageMediaReporter(QQuickItem *parent) : QQuickItem(parent)
     debounce_.setSingleShot(true);
     debounce_.setInterval(kResizeDebounceMs);
     connect(&debounce_, &QTimer::timeout, this, &PageMediaReporter::reportSize);
+    // The 24-hour setting follows the system's locale.
+    connect(&SystemLocaleWatch::instance(), &SystemLocaleWatch::changed, this, &PageMediaReporter::scheduleCheck);
     attach();
 }
 
@@ -69,8 +72,7 @@ bool PageMediaReporter::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ApplicationPaletteChange:
-    case QEvent::PaletteChange:
-    case QEvent::LocaleChange: scheduleCheck(); break;
+    case QEvent::PaletteChange: scheduleCheck(); break;
     default: break;
     }
     return QQuickItem::eventFilter(watched, event);

@@ -2,6 +2,7 @@
 // reports, the navigator (push, system back, "view_pop" once), themes, keyboard events, resize
 // debouncing, page methods and a nested application.
 
+#include "controls/page/app_lifecycle.h"
 #include "controls/page/nested_app_element.h"
 #include "routing/deep_linking_bootstrap.h"
 #include "support/log_capture.h"
@@ -456,4 +457,50 @@ TEST_F(PageTest, ANestedApplicationShowsItsBootScreenAndRestartsWhenItsConnectio
     patch(30, R"([[0], [0, 0, "height", 120]])");
     ASSERT_TRUE(QTest::qWaitFor([&] { return nested->height() == 120; }, 5000));
     EXPECT_EQ(registrations(), 2);
+}
+
+TEST(AppLifecycleSteps, AChangeWalksTheLineOneNamedStepAtATime)
+{
+    using S = LifecycleState;
+    const struct {
+        S from, to;
+        QStringList steps;
+    } cases[] = {
+        {S::Resumed, S::Hidden, {"inactive", "hide"}},
+        {S::Hidden, S::Resumed, {"show", "resume"}},
+        {S::Inactive, S::Hidden, {"hide"}},
+        {S::Paused, S::Inactive, {"restart", "show"}},
+        {S::Resumed, S::Detached, {"inactive", "hide", "pause", "detach"}},
+        {S::Detached, S::Resumed, {}},
+        {S::Inactive, S::Inactive, {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(AppLifecycle::steps(c.from, c.to), c.steps) << int(c.from) << " → " << int(c.to);
+}
+
+TEST_F(PageTest, TheLifecycleFollowsTheWindowAndLocaleChangesReachThePage)
+{
+    start(R"({"on_locale_change": true, "views": [{"_c": "View", "_i": 3}]})");
+    const auto states = [this] {
+        QStringList out;
+        for (const ControlEventBody &e : events("app_lifecycle_state_change"))
+            out << e.data.map().value("state").toQString();
+        return out;
+    };
+    const qsizetype before = states().size();
+    const auto seen = [&] { return states().mid(before); };
+    window->hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen().contains("hide"); }, 3000));
+    window->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen().contains("show"); }, 3000));
+    EXPECT_LT(seen().indexOf("hide"), seen().indexOf("show")) << seen().join(", ").toStdString();
+
+    // The platform tells the application object, not the window, that the locales changed.
+    EXPECT_TRUE(events("locale_change").empty());
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
+    ASSERT_TRUE(waitForEvent("locale_change"));
+    const ValueList locales = events("locale_change").front().data.map().value("locales").list();
+    ASSERT_FALSE(locales.empty());
+    EXPECT_TRUE(locales[0].map().value("language_code").isString());
 }
