@@ -295,36 +295,78 @@ class SelectionArea(Control):
 
 
 class Semantics(ConstrainedControl):
-    """Annotates its content for assistive technologies."""
+    """Annotates its content for assistive technologies (screen readers).
+
+    The texts, role flags and state flags describe the node a screen reader finds; flags left
+    unset say nothing (a node without ``checked`` is not an unchecked check box). Accessibility
+    actions are offered only for the events with a handler, and each sends its event.
+    """
 
     TYPE = "Semantics"
     POSITIONAL = ("content",)
-    content = Prop(kinds.CONTROL)
-    label = Prop(kinds.STR)
-    value = Prop(kinds.STR)
-    hint = Prop(kinds.STR)
-    tooltip = Prop(kinds.STR)
-    button = Prop(kinds.BOOL)
-    header = Prop(kinds.BOOL)
-    image = Prop(kinds.BOOL)
-    link = Prop(kinds.BOOL)
-    slider = Prop(kinds.BOOL)
-    text_field = Prop(kinds.BOOL)
-    checked = Prop(kinds.BOOL)
-    selected = Prop(kinds.BOOL)
-    hidden = Prop(kinds.BOOL)
-    focusable = Prop(kinds.BOOL)
-    container = Prop(kinds.BOOL, False)
-    exclude_semantics = Prop(kinds.BOOL, False)
+    content = Prop(kinds.CONTROL, doc="The annotated control (required; without it the error element shows).")
 
-    on_click = EventProp(Event)
-    on_increase = EventProp(Event)
-    on_decrease = EventProp(Event)
+    label = Prop(kinds.STR, doc="What the node is called, read first.")
+    value = Prop(kinds.STR, doc='The node\'s value as text ("40%", the text of a field).')
+    increased_value = Prop(kinds.STR, doc="The value an increase would give.")
+    decreased_value = Prop(kinds.STR, doc="The value a decrease would give.")
+    hint = Prop(kinds.STR, doc="What doing the node's action does.")
+    on_tap_hint = Prop(kinds.STR, doc="What a tap does: the description of the press action.")
+    on_long_press_hint = Prop(kinds.STR, doc="What a long press does: the description of the long-press action.")
+    tooltip = Prop(kinds.STR, doc="Tooltip text, read with the hint (also shown as the common tooltip).")
+
+    button = Prop(kinds.BOOL, doc="The node is a button.")
+    slider = Prop(kinds.BOOL, doc="The node is a slider: setting its value sends increase or decrease.")
+    text_field = Prop(kinds.BOOL, doc="The node is a text field holding value.")
+    image = Prop(kinds.BOOL, doc="The node is an image.")
+    link = Prop(kinds.BOOL, doc="The node is a link.")
+    header = Prop(kinds.BOOL, doc="The node is a heading.")
+    checked = Prop(kinds.BOOL, doc="Checked or not: the node is a check box (unset: it has no check state).")
+    mixed = Prop(kinds.BOOL, doc="The check state is mixed (neither checked nor unchecked).")
+    toggled = Prop(kinds.BOOL, doc="On or off: the node is a switch (unset: it has no toggle state).")
+    selected = Prop(kinds.BOOL, doc="Selected or not (unset: the node cannot be selected).")
+    expanded = Prop(kinds.BOOL, doc="Expanded or collapsed (unset: the node does not expand).")
+    hidden = Prop(kinds.BOOL, doc="The node is there but not shown: screen readers skip it.")
+    obscured = Prop(kinds.BOOL, doc="The value is hidden, as in a password field.")
+    multiline = Prop(kinds.BOOL, doc="A text field of several lines.")
+    read_only = Prop(kinds.BOOL, doc="A text field that cannot be edited.")
+    focusable = Prop(kinds.BOOL, doc="The node can take the input focus.")
+    focused = Prop(kinds.BOOL, doc="The node has the input focus.")
+    live_region = Prop(
+        kinds.BOOL, doc="Changes of the node should be announced as they happen (Linux screen readers are not told).")
+    container = Prop(kinds.BOOL, False, "The node groups what is inside it.")
+    exclude_semantics = Prop(kinds.BOOL, False, "Nothing inside the content is exposed; only this node.")
+    # The desktop client reads these three, but Linux screen readers are not told them.
+    max_value_length = Prop(kinds.INT, doc="The most characters a text field takes.")
+    current_value_length = Prop(kinds.INT, doc="The characters a text field holds now.")
+    heading_level = Prop(kinds.INT, doc="The level of a heading, 1 to 6.")
+
+    on_click = EventProp(Event, "The press action (a screen reader activated the node).")
+    on_long_press = EventProp(Event, "The long-press action.")
+    on_increase = EventProp(Event, "The increase action, or a slider value set higher.")
+    on_decrease = EventProp(Event, "The decrease action, or a slider value set lower.")
+    on_dismiss = EventProp(Event, "The dismiss action.")
+    on_scroll_left = EventProp(Event, "The scroll-left action.")
+    on_scroll_right = EventProp(Event, "The scroll-right action.")
+    on_scroll_up = EventProp(Event, "The scroll-up action.")
+    on_scroll_down = EventProp(Event, "The scroll-down action.")
+    on_copy = EventProp(Event, "The copy action.")
+    on_cut = EventProp(Event, "The cut action.")
+    on_paste = EventProp(Event, "The paste action.")
+    on_move_cursor_forward_by_character = EventProp(
+        Event, "The caret moved one character forward; data: True when the selection is extended.")
+    on_move_cursor_backward_by_character = EventProp(
+        Event, "The caret moved one character back; data: True when the selection is extended.")
+    on_did_gain_accessibility_focus = EventProp(Event, "The screen reader focused the node.")
+    on_did_lose_accessibility_focus = EventProp(Event, "The screen reader's focus left the node.")
+    on_set_text = EventProp(Event, "A screen reader edited the text field; data: the new text.")
 
 
 class MergeSemantics(ConstrainedControl):
-    """Merges the accessibility information of its content into one node."""
+    """Merges the accessibility information of everything inside into one node: its name is the
+    labels and texts inside, one per line; its role, check state and actions are those of the
+    controls inside, which a screen reader does not find on their own."""
 
     TYPE = "MergeSemantics"
     POSITIONAL = ("content",)
-    content = Prop(kinds.CONTROL)
+    content = Prop(kinds.CONTROL, doc="The controls to merge.")
