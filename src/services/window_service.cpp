@@ -268,9 +268,12 @@ void WindowService::applyProperties()
         }
     if (setAndChanged("badge_label"))
         manager_.setBadgeLabel(prop("badge_label").toQString());
-    if (setAndChanged("icon"))
-        manager_.setIcon(hooks_.resolveAsset ? hooks_.resolveAsset(prop("icon").toQString())
-                                             : prop("icon").toQString());
+    if (setAndChanged("icon")) {
+        const QString icon = prop("icon").toQString();
+        const QString path = hooks_.resolveAsset ? hooks_.resolveAsset(icon) : icon;
+        if (!path.isEmpty())
+            manager_.setIcon(path);
+    }
     if (setAndChanged("shadow"))
         manager_.setHasShadow(prop("shadow").toBool());
     if (setAndChanged("resizable"))

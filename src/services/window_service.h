@@ -22,6 +22,7 @@
 struct WindowServiceHooks {
     std::function<void(const QString &event, const WindowState &state)> report;
     std::function<void(WindowStateReader reader)> setStateReader;
+    // The local file of an asset reference; empty when it has none (nothing is set then).
     std::function<QString(const QString &asset)> resolveAsset;
 };
 
@@ -56,7 +57,7 @@ private:
 
     DesktopWindowManager &manager_;
     WindowServiceHooks hooks_;
-    ValueMap last_; // per property: the value last applied or read from the window
+    ValueMap last_;                    // per property: the value last applied or read from the window
     std::set<std::string> controlSet_; // properties the program has set at least once
     bool initialized_ = false;
     bool updateScheduled_ = false;

@@ -1,5 +1,6 @@
 #include "controls/page/page_element.h"
 
+#include "backend/asset_source.h"
 #include "backend/mivo_backend.h"
 #include "controls/page/app_lifecycle.h"
 #include "controls/page/key_labels.h"
@@ -289,21 +290,11 @@ void PageElement::loadFontsIfNeeded()
             if (!error.isEmpty())
                 qCWarning(lcControls).noquote() << QStringLiteral("Error loading font %1: %2").arg(family, error);
         };
-        const QUrl url(source);
-        if (url.scheme().size() >= 4) {
-            loadFontFromUrl(family, url, done);
-        } else if (QFileInfo::exists(source)) {
-            loadFontFromFile(family, source, done);
-        } else if (!assetsDir.isEmpty()) {
-            QString relative = QDir::cleanPath(source);
-            while (relative.startsWith(u'/'))
-                relative.remove(0, 1);
-            loadFontFromFile(family, QDir(assetsDir).filePath(relative), done);
-        } else if (url.authority().isEmpty()) {
-            loadFontFromUrl(family, pageUri.resolved(url), done);
-        } else {
-            loadFontFromUrl(family, url, done);
-        }
+        const AssetLocation location = resolveAssetSource(source, pageUri, assetsDir);
+        if (location.local)
+            loadFontFromFile(family, location.path, done);
+        else
+            loadFontFromUrl(family, location.url, done);
     }
 }
 

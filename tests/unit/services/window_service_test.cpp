@@ -10,6 +10,7 @@
 
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -108,12 +109,14 @@ protected:
     std::shared_ptr<ScriptedChannel::Script> script = std::make_shared<ScriptedChannel::Script>();
     std::unique_ptr<MivoBackend> backend;
     RecordingWindowManager wm;
+    QTemporaryDir assets;
     std::unique_ptr<ServiceBinding> binding;
 
     void SetUp() override
     {
         MivoAppOptions o;
         o.pageUrl = QStringLiteral("http://127.0.0.1:8550/");
+        o.assetsDir = assets.path();
         o.channelBuilder = scriptedChannelBuilder(script);
         backend = std::make_unique<MivoBackend>(o);
         binding = std::make_unique<ServiceBinding>(
@@ -173,6 +176,19 @@ TEST_F(WindowServiceTest, TheProgramCanAskAgainForASizeTheUserChangedSince)
     set(window(), {{"width", 800}, {"height", 600}, {"left", 5}});
     settle();
     EXPECT_EQ(wm.calls, (QStringList{"size 800x600", "position 5,60"}));
+}
+
+TEST_F(WindowServiceTest, TheIconIsAnAssetOfTheApplication)
+{
+    // An asset path is inside the assets directory, wherever the process runs.
+    set(window(), {{"icon", "/icons/app.png"}});
+    settle();
+    EXPECT_EQ(wm.calls, QStringList{"icon " + assets.filePath("icons/app.png")});
+    // A URL cannot be a window icon: nothing is set.
+    wm.calls.clear();
+    set(window(), {{"icon", "https://example.com/app.png"}});
+    settle();
+    EXPECT_TRUE(wm.calls.isEmpty());
 }
 
 TEST_F(WindowServiceTest, FullScreenWinsOverANewSizeInTheSameUpdate)
