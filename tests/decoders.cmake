@@ -17,5 +17,7 @@ harbolt_qt_test(decoder_tests
 target_compile_definitions(decoder_tests PRIVATE
   HARBOLT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" HARBOLT_ICON_DATA="${HARBOLT_ICON_DATA}")
 
-# Renders icons from each set through Qt Quick (offscreen) and checks the pixels.
-harbolt_qt_test(icon_ui_tests ui/display/icon_render_test.cpp)
+# Renders icons from each set through Qt Quick (offscreen) and checks the pixels; Icon controls
+# through the render fixture.
+harbolt_qt_test(icon_ui_tests support/test_line_host.cpp ui/display/icon_render_test.cpp)
+target_link_libraries(icon_ui_tests PRIVATE Qt6::Test)

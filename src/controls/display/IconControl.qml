@@ -1,37 +1,38 @@
 import QtQuick
 import Harbolt
 
-// "Icon": a glyph of the icon fonts by icon code, at "size" in "color". Without them, the icon
-// takes the default look where it is (KitStyles.iconStyle): the icon color and size of an
-// enclosing slot (a list tile's leading icon), else the theme's icon theme, else on-surface at 24.
+// "Icon": a glyph of the icon fonts by icon code. IconStyling resolves it: the static form and
+// weight nearest to "fill" and "weight", its size (scaled with text by "apply_text_scaling"), its
+// color, shadows beneath it and "blend_mode"; without a size or color the icon takes the default
+// look where it is (the icon color and size of an enclosing slot, else the theme's icon theme,
+// else on-surface at 24). "grade" and "optical_size" have no static font form and are not read.
 // An unknown code draws an empty icon of the same size.
 Item {
     id: root
 
     property ControlWidget widget
     property var icon
-    property real size: 0
-    property color color_
+    property var size
+    property var color_
+    property var blend_mode
+    property var shadows
+    property var apply_text_scaling
+    property var fill
+    property var weight
     property string semantics_label
 
-    readonly property var __glyph: widget ? widget.icon(icon) : ({})
-    readonly property var __default: KitStyles.iconStyle(widget, widget ? widget.theme : null)
-    readonly property real __size: size > 0 ? size : __default.size
-
-    implicitWidth: __size
-    implicitHeight: __size
-    opacity: __default.opacity
+    readonly property bool __styled: {
+        // Every property the styling reads; a change of any of them styles the icon again.
+        icon; size; color_; blend_mode; shadows; apply_text_scaling; fill; weight;
+        IconStyling.apply(root, glyph, widget, widget ? widget.theme : null);
+        return true;
+    }
 
     Accessible.role: Accessible.Graphic
     Accessible.name: semantics_label
 
     Text {
-        anchors.fill: parent
-        text: root.__glyph.text || ""
-        font.family: root.__glyph.fontFamily || ""
-        font.pixelSize: root.__size
-        color: root.color_.valid ? root.color_ : root.__default.color
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
+        id: glyph
+        anchors.centerIn: parent
     }
 }

@@ -1,0 +1,85 @@
+#include "controls/display/icon_blend.h"
+
+#include "utils/log.h"
+
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGRendererInterface>
+
+IconBlend::IconBlend(QQuickItem *text) : QQuickItem(text), text_(text)
+{
+    setFlag(ItemHasContents);
+    connect(text, &QQuickItem::widthChanged, this, &IconBlend::follow);
+    connect(text, &QQuickItem::heightChanged, this, &IconBlend::follow);
+}
+
+void IconBlend::assign(QQuickItem *text, const TextLayoutParams &layout, const QColor &color, BlendMode mode)
+{
+    auto *blend = text->findChild<IconBlend *>(QString(), Qt::FindDirectChildrenOnly);
+    if (mode == BlendMode::SrcOver) {
+        delete blend;
+        return;
+    }
+    if (!blend)
+        blend = new IconBlend(text);
+    blend->settings_.layout = layout;
+    blend->settings_.color = color;
+    blend->settings_.mode = mode;
+    blend->follow();
+}
+
+void IconBlend::follow()
+{
+    setSize(QSizeF(text_->width(), text_->height()));
+    settings_.rect = QRectF(QPointF(0, 0), size());
+    update();
+}
+
+QSGNode *IconBlend::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    if (settings_.rect.isEmpty() || !window()) {
+        delete old;
+        return nullptr;
+    }
+    switch (window()->rendererInterface()->graphicsApi()) {
+    case QSGRendererInterface::OpenGL: {
+        auto *node = old ? static_cast<IconBlendGlNode *>(old) : new IconBlendGlNode();
+        node->setSettings(settings_);
+        node->markDirty(QSGNode::DirtyMaterial);
+        return node;
+    }
+    case QSGRendererInterface::Software: {
+        auto *node = old ? static_cast<IconBlendSoftwareNode *>(old) : new IconBlendSoftwareNode(window());
+        node->setSettings(settings_);
+        node->markDirty(QSGNode::DirtyMaterial);
+        return node;
+    }
+    default: {
+        // No way to read the frame here: the glyph source-over, as an image.
+        static bool said = false;
+        if (!said) {
+            said = true;
+            qCWarning(lcControls) << "Icon blend modes are drawn with OpenGL or the software renderer only; this "
+                                     "window uses"
+                                  << window()->rendererInterface()->graphicsApi();
+        }
+        const double dpr = window()->effectiveDevicePixelRatio();
+        QImage image((size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(dpr, dpr);
+            p.setPen(settings_.color);
+            PlainTextLines(settings_.layout, width()).draw(p);
+        }
+        delete old;
+        QSGImageNode *node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setTexture(window()->createTextureFromImage(image));
+        node->setRect(settings_.rect);
+        return node;
+    }
+    }
+}
