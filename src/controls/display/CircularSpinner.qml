@@ -7,6 +7,9 @@ Item {
 
     property color color: "#6750a4"
     property real strokeWidth: 4
+    // The radii of the stroke's centre line (by default the stroke lies inside the item).
+    property real radiusX: (width - strokeWidth) / 2
+    property real radiusY: (height - strokeWidth) / 2
     property real sweep: 30
 
     Shape {
@@ -23,8 +26,8 @@ Item {
             PathAngleArc {
                 centerX: spinner.width / 2
                 centerY: spinner.height / 2
-                radiusX: (spinner.width - spinner.strokeWidth) / 2
-                radiusY: (spinner.height - spinner.strokeWidth) / 2
+                radiusX: spinner.radiusX
+                radiusY: spinner.radiusY
                 startAngle: -90
                 sweepAngle: spinner.sweep
             }

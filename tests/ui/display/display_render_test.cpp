@@ -343,6 +343,30 @@ TEST_F(DisplayRender, IndicatorAndDividerGeometryIsDecodedInEveryForm)
     EXPECT_EQ(pixelAt(image, line.center()), QColor(Qt::red));
 }
 
+TEST_F(DisplayRender, ProgressRingStrokeSitsInsideOnOrOutsideItsBox)
+{
+    // A full red ring, 4 wide, in a 36 × 36 box at (10, 10): how far past the box it is painted.
+    show(R"({"_c": "ProgressRing", "_i": 10, "value": 1, "stroke_width": 4, "color": "#ff0000", "margin": 10})");
+    const QRect box(10, 10, 36, 36);
+    struct Case {
+        const char *align;
+        int beyond;
+    };
+    const Case cases[] = {{"-1", 0}, {"0", 2}, {"1", 4}, {"0.5", 3}, {"null", 0}, {"-3", -4}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.align);
+        const QImage image = patch(10, std::string(R"([[0], [0, 0, "stroke_align", )") + c.align + "]]");
+        saveForReview(image, "progress_ring_align");
+        EXPECT_EQ(geometryOf(10), QRectF(box).adjusted(-10, -10, 10, 10)); // the box keeps its size
+        const QRect ring = colorBounds(image, Qt::red, 90);
+        const QRect expected = box.adjusted(-c.beyond, -c.beyond, c.beyond, c.beyond);
+        EXPECT_NEAR(ring.left(), expected.left(), 1);
+        EXPECT_NEAR(ring.top(), expected.top(), 1);
+        EXPECT_NEAR(ring.right(), expected.right(), 1);
+        EXPECT_NEAR(ring.bottom(), expected.bottom(), 1);
+    }
+}
+
 TEST_F(DisplayRender, RequiredContentShowsTheErrorElement)
 {
     show(R"({"_c": "TestColumn", "_i": 10, "controls": [
