@@ -63,7 +63,8 @@ public:
     std::optional<ElementSpec> createWidget(const ElementKey &key, const Control &control) const override
     {
         const std::string_view type = control.type();
-        if (type == "Box")
+        // "AppBar" stands in for the bar where a test only needs a box of that type.
+        if (type == "Box" || type == "AppBar")
             return ElementSpec{&box(), key};
         if (type == "Probe")
             return ElementSpec{&probe(), key};

@@ -23,7 +23,7 @@ ViewElement {
     Rectangle {
         anchors.fill: parent
         z: -1
-        color: root.bgcolor.valid ? root.bgcolor : (root.widget ? root.widget.theme.surface : "white")
+        color: root.bgcolor.valid ? root.bgcolor : root.scaffoldBackground(root.widget ? root.widget.theme : null)
     }
 
     Rectangle {

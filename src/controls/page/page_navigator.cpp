@@ -1,12 +1,12 @@
 // The page's navigator: one page per visible view, stacked in list order.
 
 #include "backend/mivo_backend.h"
-#include "render/control_access.h"
-#include "render/control_widget.h"
 #include "controls/page/page_element.h"
 #include "controls/page/page_media_reporter.h"
 #include "controls/page/view_element.h"
 #include "models/target_platform.h"
+#include "render/control_access.h"
+#include "render/control_widget.h"
 #include "utils/log.h"
 #include "utils/theme.h"
 
@@ -138,8 +138,17 @@ void PageElement::animateIn(ViewPage &page)
         group->addAnimation(a);
     };
     const double wdt = width(), hgt = height();
+    // A full-screen dialog comes up from the bottom where pages slide in from the side.
+    // (Read leniently: this runs from the navigator's signal handlers.)
+    const bool dialog = w->target() && w->target()->value("fullscreen_dialog").isBool() &&
+                        w->target()->value("fullscreen_dialog").toBool();
     switch (kind) {
-    case PageTransition::Cupertino: add("x", wdt, 0.0); break;
+    case PageTransition::Cupertino:
+        if (dialog)
+            add("y", hgt, 0.0);
+        else
+            add("x", wdt, 0.0);
+        break;
     case PageTransition::FadeUpwards:
         add("y", hgt * 0.25, 0.0);
         add("opacity", 0.0, 1.0);

@@ -1,13 +1,15 @@
 #include "controls/page/view_element.h"
 
 #include "backend/mivo_backend.h"
-#include "kit/box_paint.h"
-#include "render/control_access.h"
-#include "render/control_widget.h"
+#include "controls/page/fab_placement.h"
 #include "controls/page/overlay_layer.h"
 #include "controls/page/page_element.h"
 #include "controls/page/page_media_reporter.h"
 #include "controls/page/view_body.h"
+#include "kit/box_paint.h"
+#include "render/control_access.h"
+#include "render/control_widget.h"
+#include "render/theme_object.h"
 #include "utils/geometry.h"
 #include "utils/log.h"
 
@@ -17,7 +19,6 @@
 
 namespace {
 
-constexpr double kFabMargin = 16;
 constexpr double kDrawerMaxWidth = 360;
 // The drawer leaves at least this much of the view uncovered on narrow windows.
 constexpr double kDrawerEdgeGap = 56;
@@ -153,7 +154,12 @@ void ViewElement::updateParts()
     // The bar is drawn by its own ControlWidget, which follows the bar's changes and reports its
     // size to this host: the bar is not marked to notify the view (its own element would then never
     // hear of them).
-    setPart(appbar_, childControl(*control_, "appbar"));
+    // A pagelet's bar is an app bar of either design; other controls give it no bar.
+    Control *bar = childControl(*control_, "appbar");
+    if (pagelet_ && bar && bar->typeName() != QLatin1String("AppBar") &&
+        bar->typeName() != QLatin1String("CupertinoAppBar"))
+        bar = nullptr;
+    setPart(appbar_, bar);
     Control *bottom = childControl(*control_, "navigation_bar");
     setPart(bottomBar_, bottom ? bottom : childControl(*control_, "bottom_appbar"));
     setPart(fab_, childControl(*control_, "floating_action_button"));
@@ -319,8 +325,9 @@ void ViewElement::updatePolish()
     }
     if (fab_ && fab_->takesSpace()) {
         const QSizeF s = fab_->measure(box::loose({w, h}));
-        const double x = rtl ? kFabMargin : w - kFabMargin - s.width();
-        fab_->setPosition({x, h - bottom - kFabMargin - s.height()});
+        const FabPlacement placement =
+            parseFloatingActionButtonLocation(control_->value("floating_action_button_location"));
+        fab_->setPosition(fabPosition(placement, s, FabFrame{{w, h}, top, bottom, rtl}));
         fab_->setSize(s);
     }
     const double drawerWidth = std::min(kDrawerMaxWidth, std::max(0.0, w - kDrawerEdgeGap));
@@ -355,6 +362,13 @@ void ViewElement::setDrawerProgress(double progress)
     drawerProgress_ = progress;
     Q_EMIT drawerProgressChanged();
     polish();
+}
+
+QColor ViewElement::scaffoldBackground(ThemeObject *theme) const
+{
+    if (!theme)
+        return Qt::white;
+    return theme->theme().globalColor(GlobalColor::ScaffoldBackground).value_or(theme->surface());
 }
 
 void ViewElement::showDrawer(bool end)

@@ -18,9 +18,9 @@
 // that subscribes to "confirm_pop" asks the Python program, which answers with the view method
 // "confirm_pop" {"should_pop"} (no answer in 300 s is a refusal).
 
-#include "render/box_layout.h"
 #include "models/control.h"
 #include "models/method_call.h"
+#include "render/box_layout.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -33,8 +33,11 @@
 class BoxPaint;
 class ControlWidget;
 class OverlayLayer;
+class ThemeObject;
 class PageElement;
 class PageMediaReporter;
+
+Q_MOC_INCLUDE("render/theme_object.h")
 
 class ViewElement : public QQuickItem, public LayoutHost, public SizedElement {
     Q_OBJECT
@@ -69,6 +72,10 @@ public:
     // Back navigation reached this view (the page did not decide). `navigatorCanPop`: there is a
     // view below. Returns whether the back navigation was handled.
     bool maybePop(bool navigatorCanPop);
+
+    // The background without "bgcolor": the theme's scaffold background (its "scaffold_bgcolor",
+    // else the surface color), which the iOS-style theme shares.
+    Q_INVOKABLE QColor scaffoldBackground(ThemeObject *theme) const;
 
     Q_INVOKABLE void showDrawer(bool end);
     // Closes the drawers; a drawer that was open gets "dismiss".

@@ -347,7 +347,7 @@ TEST_F(PageTest, APageletFramesItsContentAndNeedsABoundedHeight)
 {
     start(R"({"views": [{"_c": "View", "_i": 3, "padding": 0, "spacing": 0, "controls": [
               {"_c": "Pagelet", "_i": 30, "height": 200,
-               "appbar": {"_c": "Box", "_i": 31, "bgcolor": "#ff0000", "box_height": 50},
+               "appbar": {"_c": "AppBar", "_i": 31, "bgcolor": "#ff0000", "box_height": 50},
                "content": {"_c": "Box", "_i": 32, "bgcolor": "#00ff00"}},
               {"_c": "Pagelet", "_i": 40, "content": {"_c": "Box", "_i": 41}}]}]})");
     const QImage image = grab();
@@ -503,4 +503,58 @@ TEST_F(PageTest, TheLifecycleFollowsTheWindowAndLocaleChangesReachThePage)
     const ValueList locales = events("locale_change").front().data.map().value("locales").list();
     ASSERT_FALSE(locales.empty());
     EXPECT_TRUE(locales[0].map().value("language_code").isString());
+}
+
+TEST_F(PageTest, APageletTakesOnlyAnAppBarAndTheScaffoldBackground)
+{
+    start(R"({"theme": {"scaffold_bgcolor": "#00ffff"}, "views": [{"_c": "View", "_i": 3, "padding": 0, "controls": [
+              {"_c": "Pagelet", "_i": 30, "height": 200,
+               "appbar": {"_c": "Box", "_i": 31, "bgcolor": "#ff0000", "box_height": 50},
+               "content": {"_c": "Box", "_i": 32, "bgcolor": "#00000000"}},
+              {"_c": "Pagelet", "_i": 40, "height": 50, "bgcolor": "#0000ff", "content": {"_c": "Box", "_i": 41, "bgcolor": "#00000000"}}]}]})");
+    const QImage image = grab();
+    EXPECT_TRUE(colorBounds(image, QColor("#ff0000")).isEmpty()) << "a box is no app bar";
+    // Both the view and the pagelet take the theme's scaffold background, unless they have their own.
+    EXPECT_EQ(pixelAt(image, {200, 100}), QColor("#00ffff")); // the first pagelet
+    EXPECT_EQ(pixelAt(image, {200, 280}), QColor("#00ffff")); // the view below
+    EXPECT_EQ(colorBounds(image, QColor("#0000ff")), QRect(0, 210, 400, 50)); // below the spacing
+}
+
+TEST_F(PageTest, TheFloatingButtonGoesWhereItsLocationSays)
+{
+    start(R"({"views": [{"_c": "View", "_i": 3,
+              "appbar": {"_c": "Box", "_i": 31, "box_height": 40},
+              "navigation_bar": {"_c": "Box", "_i": 32, "box_height": 50},
+              "floating_action_button": {"_c": "Box", "_i": 33, "box_width": 40, "box_height": 40}}]})");
+    const struct {
+        const char *location; // JSON
+        QPointF at;
+    } cases[] = {
+        {"null", {400 - 16 - 40, 300 - 50 - 16 - 40}},
+        {"\"middle\"", {400 - 16 - 40, 300 - 50 - 16 - 40}},
+        {"\"CenterDocked\"", {180, 250 - 20}},
+        {"\"startTop\"", {16, 40 - 20}},
+        {"\"miniEndFloat\"", {400 - 20 - 40, 300 - 50 - 16 - 40}},
+        {"\"endContained\"", {400 - 16 - 40, 250 + 5}},
+        {"[100, 200]", {100, 200}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.location);
+        patch(3, std::string(R"([[0], [0, 0, "floating_action_button_location", )") + c.location + "]]");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return widgetOf(33)->position() == c.at; }, 3000))
+            << widgetOf(33)->x() << ", " << widgetOf(33)->y();
+    }
+}
+
+TEST_F(PageTest, AFullScreenDialogComesUpFromTheBottom)
+{
+    start(R"({"theme": {"page_transitions": {"linux": "cupertino"}}, "views": [)" + view(3, "/", "#ff0000") + "]}");
+    patch(1, R"([[0, {"views": [1]}], [1, 1, 1, {"_c": "View", "_i": 4, "route": "/d", "fullscreen_dialog": true}]])");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            ControlWidget *w = widgetOf(4);
+            return w && w->y() > 0;
+        },
+        3000));
+    EXPECT_EQ(widgetOf(4)->x(), 0);
 }
