@@ -131,10 +131,11 @@ QSizeF layoutFlexLine(const std::vector<ControlWidget *> &children, const FlexLi
     const Distribution d = distribute(settings.mainAlignment, mainSize - allocated, shown.size());
     double at = d.leading;
     for (size_t i = 0; i < shown.size(); ++i) {
-        const double childMain = ax.main(sizes[i]);
+        const double childMain = ax.main(sizes[i]), childCross = ax.cross(sizes[i]);
         const double main = settings.horizontal && settings.rtl ? mainSize - at - childMain : at;
-        placeChild(shown[i], settings.origin + ax.point(main, crossOffset(crossAlign, crossExtent, ax.cross(sizes[i]))),
-                   sizes[i]);
+        const double offset = crossOffset(crossAlign, crossExtent, childCross);
+        const double cross = !settings.horizontal && settings.rtl ? crossExtent - offset - childCross : offset;
+        placeChild(shown[i], settings.origin + ax.point(main, cross), sizes[i]);
         at += childMain + settings.spacing + d.between;
     }
     return own;
@@ -184,12 +185,14 @@ QSizeF layoutWrap(const std::vector<ControlWidget *> &children, const WrapSettin
         for (size_t i = r.first; i < r.first + r.count; ++i) {
             const double childMain = ax.main(sizes[i]), childCross = ax.cross(sizes[i]);
             const double main = settings.horizontal && settings.rtl ? mainSize - at - childMain : at;
-            double cross = 0;
+            double cross = crossAt;
             if (settings.crossAlignment == WrapCrossAlignment::End)
-                cross = r.cross - childCross;
+                cross += r.cross - childCross;
             else if (settings.crossAlignment == WrapCrossAlignment::Center)
-                cross = (r.cross - childCross) / 2;
-            placeChild(shown[i], settings.origin + ax.point(main, crossAt + cross), sizes[i]);
+                cross += (r.cross - childCross) / 2;
+            if (!settings.horizontal && settings.rtl)
+                cross = crossSize - cross - childCross;
+            placeChild(shown[i], settings.origin + ax.point(main, cross), sizes[i]);
             at += childMain + settings.spacing + d.between;
         }
         crossAt += r.cross + settings.runSpacing + rd.between;

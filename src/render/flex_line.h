@@ -19,7 +19,9 @@ struct FlexLineSettings {
     MainAxisAlignment mainAlignment = MainAxisAlignment::Start;
     CrossAxisAlignment crossAlignment = CrossAxisAlignment::Start;
     bool minMainSize = false; // "tight": shrink along the main axis
-    bool rtl = false;         // a horizontal line runs from the right
+    // Right to left: a horizontal line runs from the right; a vertical one starts its cross
+    // axis there.
+    bool rtl = false;
     // All children take the cross size of the largest one ("intrinsic_height" / "_width").
     bool intrinsicCross = false;
     QPointF origin; // where the line starts in the host (its padding)
@@ -33,6 +35,8 @@ struct WrapSettings {
     WrapAlignment alignment = WrapAlignment::Start;
     WrapAlignment runAlignment = WrapAlignment::Start;
     WrapCrossAlignment crossAlignment = WrapCrossAlignment::Start;
+    // Right to left: runs of a horizontal wrap run from the right; a vertical wrap's runs start
+    // there, and so does the cross axis within each run.
     bool rtl = false;
     QPointF origin;
     friend bool operator==(const WrapSettings &, const WrapSettings &) = default;

@@ -1,5 +1,6 @@
-// Row and Column: expansion shares, main and cross axis alignment, spacing, wrapping with run
-// spacing, and scrolling (the scroll wrapper): offsets, "scroll_to", "scroll" events.
+// Row and Column: expansion shares, main and cross axis alignment (right to left too), spacing,
+// wrapping with run spacing, and scrolling (the scroll wrapper): offsets, "scroll_to", "scroll"
+// events.
 
 #include "support/render_fixture.h"
 
@@ -95,6 +96,60 @@ TEST_F(FlexLayoutTest, CrossAxisAlignmentsOfRowAndColumn)
     // The widest child gives all of them its width.
     patch(20, R"([[0], [0, 0, "horizontal_alignment", "start"], [0, 0, "intrinsic_width", true]])");
     EXPECT_EQ(geometryOf(22), QRectF(0, 30, 100, 20));
+}
+
+TEST_F(FlexLayoutTest, CrossAxisFollowsTheTextDirectionOnlyAcrossAColumn)
+{
+    struct Case {
+        const char *alignment;
+        bool rtl;
+        double x, width; // of the 40-wide box in a column 100 wide (400 when stretched)
+    };
+    const Case columnCases[] = {
+        {"start", false, 0, 40}, {"end", false, 60, 40}, {"center", false, 30, 40}, {"stretch", false, 0, 400},
+        {"start", true, 60, 40}, {"end", true, 0, 40},   {"center", true, 30, 40},  {"stretch", true, 0, 400},
+    };
+    show(R"({"_c": "Column", "_i": 20, "controls": [
+        {"_c": "Box", "_i": 21, "box_width": 100}, {"_c": "Box", "_i": 22}]})");
+    for (const Case &c : columnCases) {
+        patch(20, std::string(R"([[0], [0, 0, "horizontal_alignment", ")") + c.alignment + R"("], [0, 0, "rtl", )" +
+                      (c.rtl ? "true" : "false") + "]]");
+        const QRectF box = geometryOf(22).translated(-geometryOf(20).topLeft());
+        const std::string label = std::string(c.alignment) + (c.rtl ? " rtl" : " ltr");
+        EXPECT_EQ(box.x(), c.x) << label;
+        EXPECT_EQ(box.width(), c.width) << label;
+        EXPECT_EQ(box.y(), 30) << label;
+    }
+    // Without an alignment of its own, a right-to-left column starts at the right.
+    patch(20, R"([[0], [0, 0, "horizontal_alignment", null]])");
+    EXPECT_EQ(geometryOf(22).x() - geometryOf(20).x(), 60);
+
+    // Wrapping: the first run is the rightmost, and "start" within a run is its right side.
+    // Runs of 300: [31, 32] 100 wide, then [33] 40 wide, 10 apart: the wrap is 150 wide.
+    show(R"({"_c": "Column", "_i": 30, "wrap": true, "rtl": true, "spacing": 0, "run_spacing": 10,
+             "controls": [{"_c": "Box", "_i": 31, "box_width": 100, "box_height": 150},
+                          {"_c": "Box", "_i": 32, "box_width": 20, "box_height": 150},
+                          {"_c": "Box", "_i": 33}]})");
+    const double left = geometryOf(30).x();
+    EXPECT_EQ(widgetOf(30)->width(), 150);
+    EXPECT_EQ(geometryOf(31).x() - left, 50);
+    EXPECT_EQ(geometryOf(32).x() - left, 130);
+    EXPECT_EQ(geometryOf(33).x() - left, 0);
+
+    // A row's cross axis is vertical: right to left moves its children along the main axis only.
+    struct RowCase {
+        const char *alignment;
+        double y;
+    };
+    const RowCase rowCases[] = {{"start", 0}, {"center", 10}, {"end", 20}};
+    show(R"({"_c": "Row", "_i": 10, "rtl": true, "spacing": 0, "tight": true, "controls": [
+        {"_c": "Box", "_i": 11, "box_height": 40}, {"_c": "Box", "_i": 12}]})");
+    for (const RowCase &c : rowCases) {
+        patch(10, std::string(R"([[0], [0, 0, "vertical_alignment", ")") + c.alignment + "\"]]");
+        const QPointF origin = geometryOf(10).topLeft();
+        EXPECT_EQ(geometryOf(12).translated(-origin), QRectF(0, c.y, 40, 20)) << c.alignment;
+        EXPECT_EQ(geometryOf(11).translated(-origin), QRectF(40, 0, 40, 40)) << c.alignment;
+    }
 }
 
 TEST_F(FlexLayoutTest, WrappingRowFlowsIntoRunsWithRunSpacing)
