@@ -1,8 +1,8 @@
 #include "controls/layout/stack_layout.h"
 
+#include "models/control.h"
 #include "render/control_access.h"
 #include "render/control_widget.h"
-#include "models/control.h"
 
 StackLayout::StackLayout(QQuickItem *parent) : ScrollableHost(parent, false) {}
 
@@ -13,7 +13,7 @@ bool StackLayout::readsKey(const QString &key) const
 
 void StackLayout::readProperties(const Control &c)
 {
-    alignment_ = parseAlignment(plainValue(c, "alignment"), Alignment::topLeft());
+    alignment_ = parseAlignment(plainValue(c, "alignment"));
     const QString fit = getString(c, "fit", QStringLiteral("loose"));
     fit_ = fit.compare(u"expand", Qt::CaseInsensitive) == 0        ? Fit::Expand
            : fit.compare(u"passthrough", Qt::CaseInsensitive) == 0 ? Fit::Passthrough
@@ -42,9 +42,8 @@ QSizeF StackLayout::layoutLine(const BoxConstraints &c, bool place)
     if (!place)
         return own;
 
-    Alignment a = alignment_;
-    if (isRtl())
-        a.x = -a.x;
+    // An alignment given is where it says; the default one is the top start corner.
+    const Alignment a = alignment_.value_or(isRtl() ? Alignment::topRight() : Alignment::topLeft());
     for (ControlWidget *w : widgets()) {
         if (!w->takesSpace())
             continue;

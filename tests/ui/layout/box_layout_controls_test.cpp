@@ -83,6 +83,43 @@ TEST_F(BoxControls, StackPlacesChildrenAtTheirEdges)
     EXPECT_EQ(widgetOf(10)->size(), QSizeF(100, 100));
 }
 
+TEST_F(BoxControls, StackMirrorsOnlyItsDefaultAlignmentRightToLeft)
+{
+    struct Case {
+        const char *alignment; // JSON of "alignment"
+        bool rtl;
+        QPointF plain;   // the 40 × 20 child without edges
+        double topOnlyX; // the child with only "top": its x follows the alignment
+    };
+    // A 200 × 100 stack; the small children have 160 × 80 of room. Edges given as "left" and
+    // "right" are measured from those sides in either direction.
+    const Case cases[] = {
+        {"null", false, {0, 0}, 0},
+        {"null", true, {160, 0}, 160},
+        {R"({"x": -1, "y": -1})", true, {0, 0}, 0},
+        {R"({"x": 1, "y": 1})", true, {160, 80}, 160},
+        {R"({"x": -1, "y": 1})", true, {0, 80}, 0},
+        {R"({"x": 0, "y": 0})", true, {80, 40}, 80},
+    };
+    show(R"({"_c": "Stack", "_i": 10, "_internals": {"host_positioned": true}, "controls": [
+        {"_c": "Box", "_i": 11, "box_width": 200, "box_height": 100},
+        {"_c": "Box", "_i": 12},
+        {"_c": "Box", "_i": 13, "top": 5},
+        {"_c": "Box", "_i": 14, "left": 10, "bottom": 0},
+        {"_c": "Box", "_i": 15, "right": 10, "top": 0}]})");
+    for (const Case &c : cases) {
+        patch(10, std::string(R"([[0], [0, 0, "alignment", )") + c.alignment + R"(], [0, 0, "rtl", )" +
+                      (c.rtl ? "true" : "false") + "]]");
+        const QPointF origin = geometryOf(10).topLeft();
+        const auto where = [&](int64_t id) { return geometryOf(id).topLeft() - origin; };
+        const std::string label = std::string(c.alignment) + (c.rtl ? " rtl" : " ltr");
+        EXPECT_EQ(where(12), c.plain) << label;
+        EXPECT_EQ(where(13), QPointF(c.topOnlyX, 5)) << label;
+        EXPECT_EQ(where(14), QPointF(10, 80)) << label;
+        EXPECT_EQ(where(15), QPointF(150, 0)) << label;
+    }
+}
+
 TEST_F(BoxControls, ResponsiveRowColumnsFollowThePageWidth)
 {
     // The view is 400 wide; the page width picks the breakpoints ("xs" below 576).
