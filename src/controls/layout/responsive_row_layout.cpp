@@ -1,9 +1,9 @@
 #include "controls/layout/responsive_row_layout.h"
 
+#include "models/control.h"
 #include "render/control_access.h"
 #include "render/control_widget.h"
 #include "render/flex_line.h"
-#include "models/control.h"
 #include "utils/log.h"
 #include "utils/numbers.h"
 
@@ -98,12 +98,13 @@ QSizeF ResponsiveRowLayout::layoutLine(const BoxConstraints &c, bool place)
         }
         spacing -= 0.1;
         const double columnsTotal = columns;
-        // Runs: everything in one when the cols fit, else as many as fit by width per run.
-        std::vector<std::vector<Placed>> runs(1);
+        // Runs: everything in one when the cols fit, else as many as fit by width per run; none
+        // without a child to show.
+        std::vector<std::vector<Placed>> runs;
         double used = 0;
         for (const Placed &p : items) {
             const bool wrap = total > columnsTotal;
-            if (wrap && !runs.back().empty() && used + spacing + p.size.width() > c.maxWidth + 1e-6) {
+            if (runs.empty() || (wrap && used + spacing + p.size.width() > c.maxWidth + 1e-6)) {
                 runs.emplace_back();
                 used = 0;
             }
@@ -136,7 +137,8 @@ QSizeF ResponsiveRowLayout::layoutLine(const BoxConstraints &c, bool place)
             }
             y += runCross + runSpacing;
         }
-        y -= runs.empty() || items.empty() ? 0 : runSpacing;
+        if (!runs.empty())
+            y -= runSpacing;
         return c.constrain({c.maxWidth, std::max(0.0, y)});
     } catch (const DecodeError &e) {
         if (widget())

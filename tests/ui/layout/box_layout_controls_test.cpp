@@ -120,6 +120,31 @@ TEST_F(BoxControls, StackMirrorsOnlyItsDefaultAlignmentRightToLeft)
     }
 }
 
+TEST_F(BoxControls, ResponsiveRowWithoutShownChildrenTakesNoHeight)
+{
+    struct Case {
+        const char *what;
+        const char *controls; // JSON of "controls"
+        double height;
+    };
+    const Case cases[] = {
+        {"no controls", "[]", 0},
+        {"all hidden", R"([{"_c": "Box", "_i": 11, "visible": false}, {"_c": "Box", "_i": 12, "visible": false}])", 0},
+        {"all of col 0", R"([{"_c": "Box", "_i": 11, "col": 0}, {"_c": "Box", "_i": 12, "col": {"xs": 0}}])", 0},
+        {"one shown", R"([{"_c": "Box", "_i": 11, "col": 6}, {"_c": "Box", "_i": 12, "visible": false}])", 20},
+    };
+    for (const Case &c : cases) {
+        // Between two boxes in a column without spacing: the box below follows the row directly.
+        show(std::string(R"({"_c": "TestColumn", "_i": 5, "controls": [
+            {"_c": "Box", "_i": 2},
+            {"_c": "ResponsiveRow", "_i": 10, "run_spacing": 15, "controls": )") +
+             c.controls + R"(},
+            {"_c": "Box", "_i": 3}]})");
+        EXPECT_EQ(widgetOf(10)->height(), c.height) << c.what;
+        EXPECT_EQ(geometryOf(3).y(), 20 + c.height) << c.what;
+    }
+}
+
 TEST_F(BoxControls, ResponsiveRowColumnsFollowThePageWidth)
 {
     // The view is 400 wide; the page width picks the breakpoints ("xs" below 576).
