@@ -6,5 +6,6 @@ harbolt_qt_test(display_ui_tests
   ui/display/display_render_test.cpp
   ui/display/list_tile_test.cpp
   ui/display/semantics_test.cpp
+  ui/display/theme_globals_test.cpp
 )
 target_link_libraries(display_ui_tests PRIVATE Qt6::Test)

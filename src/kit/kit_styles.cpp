@@ -105,6 +105,17 @@ QColor KitStyles::componentColor(ControlWidget *widget, const QString &section, 
     return v.isNull() ? fallback : parseColor(v, &theme->scheme(), fallback);
 }
 
+QColor KitStyles::dividerColor(ControlWidget *widget, QObject *) const
+{
+    const ThemeObject *theme = themeOf(widget);
+    const Theme &t = theme->theme();
+    QColor older = theme->onSurface();
+    older.setAlphaF(older.alphaF() * 0.12);
+    const QColor fallback =
+        t.globalColor(GlobalColor::Divider).value_or(t.useMaterial3 ? theme->outlineVariant() : older);
+    return componentColor(widget, QStringLiteral("divider_theme"), QStringLiteral("color"), fallback);
+}
+
 QVariantMap KitStyles::iconStyle(ControlWidget *widget, QObject *) const
 {
     const kit::IconStyle s = kit::iconStyleAt(widget, themeOf(widget));

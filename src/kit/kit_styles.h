@@ -72,6 +72,9 @@ public:
     Q_INVOKABLE QVariant component(ControlWidget *widget, const QString &section, const QString &key) const;
     Q_INVOKABLE QColor componentColor(ControlWidget *widget, const QString &section, const QString &key,
                                       const QColor &fallback) const;
+    // The color of a divider without its own: the divider theme's, else the theme's
+    // "divider_color", else outline-variant (on-surface at 12% in the older design).
+    Q_INVOKABLE QColor dividerColor(ControlWidget *widget, QObject *theme = nullptr) const;
     // The default look of an Icon control shown by `widget`, as {"color", "size", "opacity"}.
     // `theme` is passed only so that the calling binding follows theme changes.
     Q_INVOKABLE QVariantMap iconStyle(ControlWidget *widget, QObject *theme = nullptr) const;

@@ -2,7 +2,7 @@ import QtQuick
 import Harbolt
 
 // "Divider": a horizontal line of "thickness" (divider theme, else 1) in the middle of a band of
-// "height" (divider theme "space", else 16), indented at both ends; colored outline-variant.
+// "height" (divider theme "space", else 16), indented at both ends; colored by KitStyles.dividerColor.
 ContentBox {
     id: root
 
@@ -33,6 +33,6 @@ ContentBox {
         height: root.__thickness
         y: Math.round((root.height - height) / 2)
         radius: root.widget ? root.widget.cornerRadius(root.radius, 0) : 0
-        color: root.color_.valid ? root.color_ : (root.widget ? KitStyles.componentColor(root.widget, "divider_theme", "color", root.widget.theme.outlineVariant) : "#cac4d0")
+        color: root.color_.valid ? root.color_ : KitStyles.dividerColor(root.widget, root.widget ? root.widget.theme : null)
     }
 }

@@ -2,7 +2,7 @@ import QtQuick
 import Harbolt
 
 // "VerticalDivider": a vertical line of "thickness" in the middle of a band of "width", indented
-// at both ends; colored outline-variant (or the divider theme).
+// at both ends; colored by KitStyles.dividerColor.
 ContentBox {
     id: root
 
@@ -30,6 +30,6 @@ ContentBox {
         width: root.themed(root.thickness, "thickness", 1)
         x: Math.round((root.width - width) / 2)
         radius: root.widget ? root.widget.cornerRadius(root.radius, 0) : 0
-        color: root.color_.valid ? root.color_ : (root.widget ? KitStyles.componentColor(root.widget, "divider_theme", "color", root.widget.theme.outlineVariant) : "#cac4d0")
+        color: root.color_.valid ? root.color_ : KitStyles.dividerColor(root.widget, root.widget ? root.widget.theme : null)
     }
 }

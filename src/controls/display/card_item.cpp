@@ -23,6 +23,7 @@ constexpr double kDefaultMargin = 4;
 constexpr double kElevatedElevation = 1; // level 1
 // A card's corners: the medium step of the shape scale.
 const double kCornerRadius = kit::kShapeRadii[size_t(kit::ShapeScale::Medium)];
+const double kOlderCornerRadius = kit::kShapeRadii[size_t(kit::ShapeScale::ExtraSmall)]; // 4
 
 } // namespace
 
@@ -54,12 +55,17 @@ void CardItem::readProperties(const Control &c)
     const ColorRole role = variant == CardVariant::Filled     ? ColorRole::SurfaceContainerHighest
                            : variant == CardVariant::Outlined ? ColorRole::Surface
                                                               : ColorRole::SurfaceContainerLow;
+    // The theme's "card_bgcolor" is the default of every variant; the older design's cards are
+    // the surface color.
+    const QColor base = theme->theme()
+                            .globalColor(GlobalColor::CardBackground)
+                            .value_or(theme->theme().useMaterial3 ? theme->role(role) : theme->surface());
     const QColor color =
-        parseColor(plainValue(c, "bgcolor"), scheme).value_or(parseColor(themed("color"), scheme, theme->role(role)));
+        parseColor(plainValue(c, "bgcolor"), scheme).value_or(parseColor(themed("color"), scheme, base));
     const QColor shadow = parseColor(plainValue(c, "shadow_color"), scheme)
                               .value_or(parseColor(themed("shadow_color"), scheme, theme->shadow()));
 
-    OutlinedBorder fallbackShape = kit::roundedShape(kCornerRadius);
+    OutlinedBorder fallbackShape = kit::roundedShape(theme->theme().useMaterial3 ? kCornerRadius : kOlderCornerRadius);
     if (variant == CardVariant::Outlined)
         fallbackShape.side = BorderSide{theme->outlineVariant(), 1.0};
     const OutlinedBorder shape = parseOutlinedBorder(plainValue(c, "shape"), scheme)
