@@ -1,6 +1,6 @@
 """The common properties every visual control shares (size, margin, opacity, transforms,
-position, tooltip, badge, expansion, implicit animations), its two common events, and the scroll
-properties of the controls that scroll their content."""
+position, tooltip, badge, expansion, implicit animations, its own theme), its two common events,
+and the scroll properties of the controls that scroll their content."""
 
 from __future__ import annotations
 
@@ -9,16 +9,36 @@ from .control import Control, EventProp, Prop
 from .events import Event, SizeChangeEvent
 
 
-class ConstrainedControl(Control):
-    """Base of the typed visual controls."""
+class BasicControl(Control):
+    """Base of the typed visual controls: what every element honours. The dividers and the
+    selection area take only these; the others take all of ConstrainedControl."""
 
     visible = Prop(kinds.BOOL, True, "An invisible control has no element and takes no space.")
     disabled = Prop(kinds.BOOL, False, "Disables the control and everything below it.")
     key = Prop(kinds.ANY, doc="Element key: a value, or {'_type': 'scroll', 'value': ...} for a scroll key.")
+    theme = Prop(kinds.MAP, doc="Theme of this control and everything below it while the brightness is light.")
+    dark_theme = Prop(kinds.MAP, doc="Theme of this control and everything below it while the brightness is dark.")
+    theme_mode = Prop(
+        kinds.OneOf("system", "light", "dark"),
+        doc='Brightness below this control ("system": the platform\'s). Unset: the enclosing brightness, and '
+            "what the themes leave unset comes from the enclosing theme; set: from the defaults.",
+    )
+    col = Prop(kinds.AnyOf(kinds.NUMBER, kinds.MAP), 12,
+               'Columns taken in a ResponsiveRow (0: left out): a number, or {breakpoint name: number}.')
     tooltip = Prop(kinds.ANY, doc="Tooltip text or map.")
-    badge = Prop(kinds.ANY, doc="Badge text or map.")
     opacity = Prop(kinds.NUMBER, doc="0.0 (transparent) to 1.0 (opaque).")
+    animate_opacity = Prop(kinds.ANIMATION)
     rtl = Prop(kinds.BOOL, doc="Right-to-left text direction below.")
+    expand = Prop(kinds.AnyOf(kinds.BOOL, kinds.INT), doc="Share of the free space in a Row, Column or View.")
+    expand_loose = Prop(kinds.BOOL, doc="The control may be smaller than its share.")
+
+    on_animation_end = EventProp(Event, "An implicit animation ended; data names the step.")
+
+
+class ConstrainedControl(BasicControl):
+    """Base of the typed visual controls that take every common property."""
+
+    badge = Prop(kinds.ANY, doc="Badge text or map.")
     width = Prop(kinds.NUMBER, doc="Fixed width.")
     height = Prop(kinds.NUMBER, doc="Fixed height.")
     rotate = Prop(kinds.ANY, doc="Rotation: radians, or a map with 'angle' and 'alignment'.")
@@ -33,9 +53,6 @@ class ConstrainedControl(Control):
     top = Prop(kinds.NUMBER)
     right = Prop(kinds.NUMBER)
     bottom = Prop(kinds.NUMBER)
-    expand = Prop(kinds.AnyOf(kinds.BOOL, kinds.INT), doc="Share of the free space in a Row, Column or View.")
-    expand_loose = Prop(kinds.BOOL, doc="The control may be smaller than its share.")
-    animate_opacity = Prop(kinds.ANIMATION)
     animate_size = Prop(kinds.ANIMATION)
     animate_rotation = Prop(kinds.ANIMATION)
     animate_scale = Prop(kinds.ANIMATION)
@@ -46,7 +63,6 @@ class ConstrainedControl(Control):
     size_change_interval = Prop(kinds.INT, 10, "Minimum milliseconds between two size_change events.")
 
     on_size_change = EventProp(SizeChangeEvent, "The element's size changed.")
-    on_animation_end = EventProp(Event, "An implicit animation ended; data names the step.")
 
 
 class ScrollableMixin:

@@ -4,7 +4,7 @@ selection area and semantics."""
 from __future__ import annotations
 
 from .. import kinds
-from ..common import ConstrainedControl
+from ..common import BasicControl, ConstrainedControl
 from ..control import Control, EventProp, Prop
 from ..events import Event
 
@@ -44,6 +44,8 @@ class TextSpan(Control):
     text = Prop(kinds.STR)
     style = Prop(kinds.MAP)
     spans = Prop(kinds.CONTROLS)
+    spell_out = Prop(kinds.BOOL, False, "Screen readers read the text letter by letter.")
+    semantics_label = Prop(kinds.STR, doc="What screen readers read in place of the text.")
     url = Prop(kinds.AnyOf(kinds.STR, kinds.MAP))
     on_click = EventProp(Event)
     on_enter = EventProp(Event)
@@ -106,8 +108,8 @@ class Card(ConstrainedControl):
     shadow_color = Prop(kinds.COLOR, doc="Color of the elevation shadow (default the theme's shadow).")
 
 
-class Divider(Control):
-    """A thin horizontal line in a band of "height"."""
+class Divider(BasicControl):
+    """A thin horizontal line in a band of "height" (its own height, not the common size)."""
 
     TYPE = "Divider"
     height = Prop(kinds.NUMBER, doc="Height of the band (default 16).")
@@ -116,9 +118,6 @@ class Divider(Control):
     leading_indent = Prop(kinds.NUMBER)
     trailing_indent = Prop(kinds.NUMBER)
     radius = Prop(kinds.ANY)
-    opacity = Prop(kinds.NUMBER)
-    tooltip = Prop(kinds.ANY)
-    expand = Prop(kinds.ANY)
 
 
 class VerticalDivider(Divider):
@@ -285,7 +284,7 @@ class CupertinoListTile(ConstrainedControl):
     on_click = EventProp(Event, "The row was tapped or activated with Space or Enter.")
 
 
-class SelectionArea(Control):
+class SelectionArea(BasicControl):
     """Makes the texts inside selectable; "change" reports the selected text."""
 
     TYPE = "SelectionArea"

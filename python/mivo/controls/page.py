@@ -102,6 +102,8 @@ class MivoApp(ConstrainedControl):
     reconnect_interval_ms = Prop(kinds.INT)
     reconnect_timeout_ms = Prop(kinds.INT)
     args = Prop(kinds.MAP)
+    force_pyodide = Prop(
+        kinds.BOOL, False, "Talk to the nested app as to one running in a web page (on the desktop nothing travels).")
 
     on_connect = EventProp(Event, "A bridge was opened for the nested app; the data is its port.")
     on_python_output = EventProp(Event, "Console output of the nested app.")
@@ -131,11 +133,11 @@ class ServiceRegistry(Control):
 
 class Window(Control):
     """The host window (the page's "window", id 2). Setting a property and updating changes the
-    window; the client reports the window's state back into the same properties."""
+    window; the client reports the window's state back into the same properties. The window's
+    title is the page's "title"."""
 
     TYPE = "Window"
 
-    title = Prop(kinds.STR, doc="Not used: the window title is the page's title.")
     bgcolor = Prop(kinds.COLOR, doc="Window background color.")
     width = Prop(kinds.NUMBER, doc="Window width.")
     height = Prop(kinds.NUMBER, doc="Window height.")
@@ -199,6 +201,8 @@ class Page(Control):
     theme = Prop(kinds.MAP, doc="Light theme.")
     dark_theme = Prop(kinds.MAP, doc="Dark theme.")
     theme_mode = Prop(kinds.OneOf("system", "light", "dark"), doc="Which theme applies.")
+    theme_animation_style = Prop(
+        kinds.MAP, doc='Animation of theme changes: {"duration", "reverse_duration", "curve", "reverse_curve"}.')
     locale_configuration = Prop(kinds.MAP)
     show_semantics_debugger = Prop(kinds.BOOL, False)
     enable_screenshots = Prop(kinds.BOOL, False, "Needed by take_screenshot().")
