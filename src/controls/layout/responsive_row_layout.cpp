@@ -58,6 +58,12 @@ void ResponsiveRowLayout::readProperties(const Control &c)
     watchPage();
 }
 
+void ResponsiveRowLayout::onChildChanged(const QStringList &keys)
+{
+    if (keys.isEmpty() || keys.contains(QStringLiteral("col")))
+        invalidate();
+}
+
 QSizeF ResponsiveRowLayout::layoutLine(const BoxConstraints &c, bool place)
 {
     if (!box::boundedWidth(c)) {
@@ -82,6 +88,7 @@ QSizeF ResponsiveRowLayout::layoutLine(const BoxConstraints &c, bool place)
         for (ControlWidget *w : widgets()) {
             if (!w->takesSpace() || !w->target())
                 continue;
+            connect(w->target(), &Control::changed, this, &ResponsiveRowLayout::onChildChanged, Qt::UniqueConnection);
             const auto colNumber = parseResponsiveNumber(plainValue(*w->target(), "col"), 12.0);
             const double col = colNumber ? getBreakpointNumber(*colNumber, breakpoints_, pageWidth) : 12.0;
             if (col <= 0) {

@@ -30,6 +30,8 @@ protected:
 
 private:
     void watchPage();
+    // A child's "col" is the row's to read: a change of it lays the row out again.
+    void onChildChanged(const QStringList &keys);
 
     ResponsiveNumber columns_, spacing_, runSpacing_;
     Breakpoints breakpoints_;

@@ -145,6 +145,16 @@ TEST_F(BoxControls, ResponsiveRowWithoutShownChildrenTakesNoHeight)
     }
 }
 
+TEST_F(BoxControls, ResponsiveRowFollowsPatchesOfItsChildrensColumns)
+{
+    show(R"({"_c": "ResponsiveRow", "_i": 10, "spacing": 0, "controls": [
+        {"_c": "Box", "_i": 11, "col": 6}, {"_c": "Box", "_i": 12, "col": 6}]})");
+    EXPECT_EQ(widgetOf(11)->width(), 200);
+    patch(11, R"([[0], [0, 0, "col", 3]])");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return widgetOf(11)->width() == 100; }, 3000));
+    EXPECT_NEAR(geometryOf(12).x(), 100, 0.5);
+}
+
 TEST_F(BoxControls, ResponsiveRowColumnsFollowThePageWidth)
 {
     // The view is 400 wide; the page width picks the breakpoints ("xs" below 576).
