@@ -1,8 +1,9 @@
 #include "controls/layout/content_wrappers.h"
 
+#include "backend/mivo_backend.h"
+#include "models/control.h"
 #include "render/control_access.h"
 #include "render/control_widget.h"
-#include "models/control.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -37,7 +38,50 @@ const QPointingDevice *forwardingDevice()
 
 void SafeAreaItem::readProperties(const Control &c)
 {
-    padding_ = parseEdgeInsets(plainValue(c, "minimum_padding"), EdgeInsets{});
+    minimum_ = parseEdgeInsets(plainValue(c, "minimum_padding"), EdgeInsets{});
+    avoidLeft_ = getBool(c, "avoid_intrusions_left", true);
+    avoidTop_ = getBool(c, "avoid_intrusions_top", true);
+    avoidRight_ = getBool(c, "avoid_intrusions_right", true);
+    avoidBottom_ = getBool(c, "avoid_intrusions_bottom", true);
+    maintainBottomViewPadding_ = getBool(c, "maintain_bottom_view_padding", false);
+    // The page's padding comes with the session's media reports.
+    MivoBackend *session = backendOf(c);
+    if (session != session_) {
+        if (session_)
+            disconnect(session_, nullptr, this, nullptr);
+        session_ = session;
+        if (session)
+            connect(session, &MivoBackend::changed, this, &SafeAreaItem::onSessionChanged);
+    }
+    lastInsets_ = insets();
+}
+
+bool SafeAreaItem::readsKey(const QString &key) const
+{
+    return key == u"minimum_padding" || key.startsWith(u"avoid_intrusions_") || key == u"maintain_bottom_view_padding";
+}
+
+EdgeInsets SafeAreaItem::insets() const
+{
+    PageMediaData media;
+    if (session_)
+        media = session_->media();
+    // With "maintain_bottom_view_padding" the bottom keeps the view's padding (what an on-screen
+    // keyboard takes from the padding stays reserved).
+    const double bottom = maintainBottomViewPadding_ ? media.viewPadding.bottom : media.padding.bottom;
+    return {avoidLeft_ ? std::max(minimum_.left, media.padding.left) : minimum_.left,
+            avoidTop_ ? std::max(minimum_.top, media.padding.top) : minimum_.top,
+            avoidRight_ ? std::max(minimum_.right, media.padding.right) : minimum_.right,
+            avoidBottom_ ? std::max(minimum_.bottom, bottom) : minimum_.bottom};
+}
+
+void SafeAreaItem::onSessionChanged()
+{
+    const EdgeInsets now = insets();
+    if (now == lastInsets_)
+        return;
+    lastInsets_ = now;
+    invalidate();
 }
 
 void SafeAreaItem::contentChanged()
@@ -48,8 +92,9 @@ void SafeAreaItem::contentChanged()
 
 QSizeF SafeAreaItem::layoutBox(const BoxConstraints &c, bool place)
 {
-    const QSizeF s = layoutContent(child(), box::deflate(c, padding_), place, {padding_.left, padding_.top});
-    return c.constrain({s.width() + padding_.horizontal(), s.height() + padding_.vertical()});
+    const EdgeInsets padding = insets();
+    const QSizeF s = layoutContent(child(), box::deflate(c, padding), place, {padding.left, padding.top});
+    return c.constrain({s.width() + padding.horizontal(), s.height() + padding.vertical()});
 }
 
 void RotatedBoxItem::readProperties(const Control &c)

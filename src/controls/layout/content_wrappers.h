@@ -1,7 +1,8 @@
 #pragma once
 
-// The single-child wrappers: "SafeArea" (the content inset by "minimum_padding"; a desktop
-// window has no intrusions to avoid), "RotatedBox" (the content turned by "quarter_turns"
+// The single-child wrappers: "SafeArea" (the content inset by the page's padding on the sides it
+// avoids, at least "minimum_padding"; a desktop window reports no intrusions, so there only the
+// minimum counts), "RotatedBox" (the content turned by "quarter_turns"
 // clockwise quarter turns, the layout following the rotation), "TransparentPointer" (the
 // content laid out as it is and receiving pointer events as usual, while the same events also
 // reach what lies beneath it).
@@ -24,12 +25,19 @@ public:
 
 protected:
     void readProperties(const Control &control) override;
-    bool readsKey(const QString &key) const override { return key == u"minimum_padding"; }
+    bool readsKey(const QString &key) const override;
     QSizeF layoutBox(const BoxConstraints &constraints, bool place) override;
     void contentChanged() override;
 
 private:
-    EdgeInsets padding_;
+    EdgeInsets insets() const;
+    void onSessionChanged();
+
+    EdgeInsets minimum_;
+    bool avoidLeft_ = true, avoidTop_ = true, avoidRight_ = true, avoidBottom_ = true;
+    bool maintainBottomViewPadding_ = false;
+    QPointer<class MivoBackend> session_;
+    EdgeInsets lastInsets_;
 };
 
 class RotatedBoxItem : public SingleChildHost {

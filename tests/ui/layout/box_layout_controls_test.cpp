@@ -188,3 +188,20 @@ TEST_F(BoxControls, SafeAreaNeedsVisibleContentFromTheFirstBuild)
     patch(12, R"([[0], [0, 0, "visible", false]])");
     ASSERT_TRUE(QTest::qWaitFor([&] { return widgetOf(11)->hasError(); }, 2000));
 }
+
+TEST_F(BoxControls, SafeAreaAvoidsThePagePaddingOnTheSidesItIsAskedTo)
+{
+    show(R"({"_c": "TestColumn", "_i": 5, "controls": [
+        {"_c": "SafeArea", "_i": 10, "minimum_padding": 5, "avoid_intrusions_left": false,
+         "maintain_bottom_view_padding": true,
+         "content": {"_c": "Box", "_i": 12, "box_width": 20, "box_height": 10}}]})");
+    EXPECT_EQ(geometryOf(12).topLeft() - geometryOf(10).topLeft(), QPointF(5, 5)); // this host: no intrusions
+    PageMediaData media;
+    media.padding = {20, 0, 0, 8}; // top, right, bottom, left
+    media.viewPadding = {20, 0, 30, 8};
+    backend->updateMedia(media);
+    // The top takes the page's padding, the left keeps the minimum, the bottom the view padding.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return geometryOf(12).top() - geometryOf(10).top() == 20; }, 3000));
+    EXPECT_EQ(geometryOf(12).left() - geometryOf(10).left(), 5);
+    EXPECT_EQ(geometryOf(10).height(), 20 + 10 + 30);
+}
