@@ -5,12 +5,14 @@
 #include "controls/page/app_lifecycle.h"
 #include "controls/page/key_labels.h"
 #include "controls/page/page_media_reporter.h"
+#include "controls/page/theme_fade.h"
 #include "models/target_platform.h"
 #include "render/control_access.h"
 #include "render/control_widget.h"
 #include "render/extension_lookup.h"
 #include "render/service_registry.h"
 #include "routing/deep_linking_bootstrap.h"
+#include "utils/animations.h"
 #include "utils/device_info.h"
 #include "utils/locales.h"
 #include "utils/log.h"
@@ -351,11 +353,33 @@ void PageElement::updateThemes()
         themeMode_ = outerPage_->themeMode();
     ThemeObject *effective = themes_.effective(themeMode_, platformBrightness());
     const bool changed = effective != effectiveTheme_;
+    // (Only over views already shown: the first theme comes with the first views.)
+    if (changed && effectiveTheme_ && !pages_.empty())
+        animateThemeChange();
     effectiveTheme_ = effective;
     Q_EMIT contextChanged();
     if (changed)
         for (const ViewPage &page : pages_)
             page.widget->inheritedThemeChanged();
+}
+
+void PageElement::animateThemeChange()
+{
+    // 200 ms linear unless "theme_animation_style" says otherwise; a duration of 0 switches at once.
+    int durationMs = 200;
+    QEasingCurve curve(QEasingCurve::Linear);
+    try {
+        if (auto style = parseAnimationStyle(control_->value("theme_animation_style"))) {
+            if (style->duration)
+                durationMs = int(std::chrono::duration_cast<std::chrono::milliseconds>(*style->duration).count());
+            if (style->curve)
+                curve = toEasingCurve(*style->curve);
+        }
+    } catch (const std::exception &e) {
+        qCWarning(lcControls).noquote() << "Page theme animation: " + QString::fromUtf8(e.what());
+    }
+    delete themeFade_;
+    themeFade_ = ThemeFade::start(this, durationMs, curve);
 }
 
 void PageElement::onPlatformBrightnessChanged()

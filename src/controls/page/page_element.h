@@ -130,6 +130,7 @@ private:
     void updateThemes();
     void applyLocaleConfiguration();
     void onPlatformBrightnessChanged();
+    void animateThemeChange();
     void installWindowHooks(class QQuickWindow *window);
     void invokeMethod(const QString &name, const Value &args, MethodReply reply);
 
@@ -171,6 +172,7 @@ private:
     bool keyboardAttached_ = false;
     std::optional<QStringList> lastLocales_;
     class AppLifecycle *lifecycle_ = nullptr;
+    QPointer<class ThemeFade> themeFade_; // the running theme animation
     int methodListener_ = -1;
     QPointer<QQuickWindow> hookedWindow_;
     // Pages of applications nested in this one: asked first on back navigation.

@@ -4,6 +4,7 @@
 
 #include "controls/page/app_lifecycle.h"
 #include "controls/page/nested_app_element.h"
+#include "controls/page/theme_fade.h"
 #include "routing/deep_linking_bootstrap.h"
 #include "support/log_capture.h"
 #include "support/page_fixture.h"
@@ -515,8 +516,8 @@ TEST_F(PageTest, APageletTakesOnlyAnAppBarAndTheScaffoldBackground)
     const QImage image = grab();
     EXPECT_TRUE(colorBounds(image, QColor("#ff0000")).isEmpty()) << "a box is no app bar";
     // Both the view and the pagelet take the theme's scaffold background, unless they have their own.
-    EXPECT_EQ(pixelAt(image, {200, 100}), QColor("#00ffff")); // the first pagelet
-    EXPECT_EQ(pixelAt(image, {200, 280}), QColor("#00ffff")); // the view below
+    EXPECT_EQ(pixelAt(image, {200, 100}), QColor("#00ffff"));                 // the first pagelet
+    EXPECT_EQ(pixelAt(image, {200, 280}), QColor("#00ffff"));                 // the view below
     EXPECT_EQ(colorBounds(image, QColor("#0000ff")), QRect(0, 210, 400, 50)); // below the spacing
 }
 
@@ -557,4 +558,32 @@ TEST_F(PageTest, AFullScreenDialogComesUpFromTheBottom)
         },
         3000));
     EXPECT_EQ(widgetOf(4)->x(), 0);
+}
+
+TEST_F(PageTest, AThemeChangeFadesOverTheAnimationStyle)
+{
+    start(R"({"theme_mode": "dark", "theme_animation_style": {"duration": 60000},
+              "views": [{"_c": "View", "_i": 3}]})");
+    ThemeObject *dark = page()->darkTheme();
+    ThemeObject *light = page()->lightTheme();
+    EXPECT_EQ(pixelAt(grab(), {200, 150}), dark->surface());
+    patch(1, R"([[0], [0, 0, "theme_mode", "light"]])");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page()->scopeTheme() == light; }, 3000));
+    // A minute-long fade has only begun: the old colors still cover the page.
+    const auto fades = [this] { return page()->findChildren<ThemeFade *>().size(); };
+    EXPECT_EQ(fades(), 1);
+    EXPECT_EQ(pixelAt(grab(), {200, 150}), dark->surface());
+
+    // A duration of 0 switches at once (and a new change ends the running fade).
+    patch(1, R"([[0], [0, 0, "theme_animation_style", {"duration": 0}], [0, 0, "theme_mode", "dark"]])");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page()->scopeTheme() == dark; }, 3000));
+    EXPECT_EQ(fades(), 0);
+    EXPECT_EQ(pixelAt(grab(), {200, 150}), dark->surface());
+
+    // Without a style: 200 ms, then the fade is gone.
+    patch(1, R"([[0], [2, 0, "theme_animation_style"], [0, 0, "theme_mode", "light"]])");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page()->scopeTheme() == light; }, 3000));
+    EXPECT_EQ(fades(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fades() == 0; }, 3000));
+    EXPECT_EQ(pixelAt(grab(), {200, 150}), light->surface());
 }
