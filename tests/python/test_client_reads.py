@@ -28,9 +28,7 @@ SRC = pathlib.Path(__file__).resolve().parents[2] / "src"
 
 # Declared by the package, named for the control, but the client does not read these yet.
 KNOWN_CLIENT_GAPS = {
-    "Page": {"show_semantics_debugger", "theme_animation_style"},
-    "SafeArea": {"avoid_intrusions_left", "avoid_intrusions_top", "avoid_intrusions_right",
-                 "avoid_intrusions_bottom", "maintain_bottom_view_padding"},
+    "Page": {"show_semantics_debugger"},
 }
 
 # Properties a parent reads on each of its children, whatever the child's family: they count when
