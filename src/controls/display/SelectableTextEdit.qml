@@ -1,13 +1,19 @@
 import QtQuick
 import Harbolt
 
-// The edit over a selectable text: draws the same text in the same style (written by
-// TextStyling) and lets the user select it. Reports "tap" and the selection changes.
+// The edit over a selectable text: draws the same text in the same style and lets the user
+// select it. TextStyling writes the style and the cursor ("show_selection_cursor",
+// "selection_cursor_width", "selection_cursor_height", "selection_cursor_color") and whether the
+// user may select. Reports "tap" and the selection changes.
 TextEdit {
     id: edit
 
     property ControlWidget widget
     property string __cause: "unknown"
+    property bool __showCursor: false
+    property real __cursorWidth: 2
+    property real __cursorHeight: 0 // 0: the line's height
+    property color __cursorColor: "black"
 
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
@@ -15,13 +21,18 @@ TextEdit {
     selectByMouse: true
     persistentSelection: false
     activeFocusOnPress: true
-    cursorVisible: widget ? widget.getBool("show_selection_cursor", false) && activeFocus : false
-    cursorDelegate: Rectangle {
-        width: edit.widget ? edit.widget.getDouble("selection_cursor_width", 2) : 2
-        color: edit.widget ? edit.widget.color(edit.widget.get("selection_cursor_color"), edit.widget.theme.primary) : "black"
+    cursorVisible: __showCursor && activeFocus
+    // The edit makes the delegate as tall as the line; the cursor is centred on it.
+    cursorDelegate: Item {
+        width: edit.__cursorWidth
         visible: edit.cursorVisible
+        Rectangle {
+            width: parent.width
+            height: edit.__cursorHeight > 0 ? edit.__cursorHeight : parent.height
+            anchors.verticalCenter: parent.verticalCenter
+            color: edit.__cursorColor
+        }
     }
-    enabled: widget ? widget.getBool("enable_interactive_selection", true) : true
 
     function report() {
         TextStyling.selectionChanged(widget, edit, __cause);

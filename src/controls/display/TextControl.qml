@@ -25,6 +25,11 @@ Text {
     property var max_lines
     property var no_wrap
     property var selectable
+    property var show_selection_cursor
+    property var selection_cursor_width
+    property var selection_cursor_height
+    property var selection_cursor_color
+    property var enable_interactive_selection
     property string semantics_label
     // The edit that draws selectable text (made by TextStyling when needed).
     property Item __edit: null
@@ -32,7 +37,8 @@ Text {
     readonly property bool __styled: {
         // Every property the style reads; a change of any of them styles the text again.
         value; spans; style_; theme_style; size; weight; italic; font_family; font_family_fallback;
-        color_; bgcolor; overflow; text_align; max_lines; no_wrap; selectable;
+        color_; bgcolor; overflow; text_align; max_lines; no_wrap; selectable; show_selection_cursor;
+        selection_cursor_width; selection_cursor_height; selection_cursor_color; enable_interactive_selection;
         TextStyling.apply(root, widget, widget ? widget.theme : null);
         return true;
     }

@@ -37,20 +37,6 @@ PlainTextLines::Line lineOf(const QTextLine &l)
     return {QRectF(r.left(), l.y(), r.width(), l.height()), l.y() + l.ascent()};
 }
 
-// The height of the document's first `maxLines` lines (all of them with no limit).
-double shownHeight(const QTextDocument &doc, int maxLines)
-{
-    int count = 0;
-    for (QTextBlock b = doc.begin(); maxLines > 0 && b.isValid(); b = b.next()) {
-        const QTextLayout *layout = b.layout();
-        const QRectF block = doc.documentLayout()->blockBoundingRect(b);
-        for (int i = 0; layout && i < layout->lineCount(); ++i)
-            if (++count == maxLines)
-                return block.top() + layout->lineAt(i).rect().bottom();
-    }
-    return doc.size().height();
-}
-
 } // namespace
 
 PlainTextLines::PlainTextLines(const TextLayoutParams &params, qreal width)
@@ -90,31 +76,63 @@ void PlainTextLines::draw(QPainter &p) const
         tail_->draw(&p, QPointF(0, 0));
 }
 
-void drawRichTextGlyphs(QPainter &p, const TextLayoutParams &params, const QColor &color, qreal width)
+std::unique_ptr<QTextDocument> richTextDocument(const TextLayoutParams &params, qreal width)
 {
     QString html = params.html;
     if (params.ellipsis && params.maxLines > 0)
         html = elideRichText(html, params.font, width, params.maxLines);
-    QTextDocument doc;
-    doc.setDocumentMargin(0);
-    doc.setDefaultFont(params.font);
-    QTextOption option = doc.defaultTextOption();
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDocumentMargin(0);
+    doc->setDefaultFont(params.font);
+    QTextOption option = doc->defaultTextOption();
     option.setAlignment(params.alignment);
     option.setWrapMode(params.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    doc.setDefaultTextOption(option);
-    doc.setHtml(html);
+    doc->setDefaultTextOption(option);
+    doc->setHtml(html);
+    if (params.lineHeight > 0) {
+        QTextBlockFormat pitch;
+        pitch.setLineHeight(params.lineHeight, QTextBlockFormat::FixedHeight);
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            QTextCursor(b).mergeBlockFormat(pitch);
+    }
     if (params.wrap)
-        doc.setTextWidth(width);
-    QTextCursor all(&doc);
+        doc->setTextWidth(width);
+    return doc;
+}
+
+std::vector<ShownLine> shownLines(const QTextDocument &doc, int maxLines)
+{
+    std::vector<ShownLine> out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextLayout *layout = b.layout();
+        const QPointF origin = doc.documentLayout()->blockBoundingRect(b).topLeft();
+        for (int i = 0; layout && i < layout->lineCount(); ++i) {
+            if (maxLines > 0 && int(out.size()) == maxLines)
+                return out;
+            out.push_back({layout->lineAt(i), b.position(), origin});
+        }
+    }
+    return out;
+}
+
+void drawRichTextGlyphs(QPainter &p, const TextLayoutParams &params, const QColor &color, qreal width)
+{
+    const std::unique_ptr<QTextDocument> doc = richTextDocument(params, width);
+    QTextCursor all(doc.get());
     all.select(QTextCursor::Document);
     QTextCharFormat ink;
     ink.setForeground(color);
     ink.setBackground(Qt::transparent);
     all.mergeCharFormat(ink);
+    // Cut below the last line shown.
+    const std::vector<ShownLine> lines = shownLines(*doc, params.maxLines);
+    const double shown = params.maxLines > 0 && !lines.empty()
+                             ? lines.back().blockOrigin.y() + lines.back().line.rect().bottom()
+                             : doc->size().height();
     p.save();
-    p.setClipRect(QRectF(0, 0, width, shownHeight(doc, params.maxLines)));
+    p.setClipRect(QRectF(0, 0, width, shown));
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, color);
-    doc.documentLayout()->draw(&p, context);
+    doc->documentLayout()->draw(&p, context);
     p.restore();
 }

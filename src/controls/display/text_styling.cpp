@@ -2,6 +2,7 @@
 
 #include "backend/mivo_backend.h"
 #include "controls/display/rich_text_elider.h"
+#include "controls/display/rich_text_height.h"
 #include "controls/display/text_decoration_paint.h"
 #include "controls/display/text_shadow_paint.h"
 #include "kit/kit_styles.h"
@@ -95,7 +96,8 @@ QString cssColor(const QColor &c)
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
 }
 
-// The CSS of the fields a span's style sets (its font settings and colors).
+// The CSS of the fields a span's style sets (its font settings and colors). Decorations are
+// written per piece of text (SpanHtml), where what the span inherits is known.
 QString css(const TextStyle &s, bool withColors)
 {
     QString out;
@@ -113,17 +115,21 @@ QString css(const TextStyle &s, bool withColors)
         out += QStringLiteral("font-family:'%1';").arg(*s.fontFamily);
     if (s.letterSpacing)
         out += QStringLiteral("letter-spacing:%1px;").arg(*s.letterSpacing);
-    if (s.decoration) {
-        QStringList d;
-        if (*s.decoration & DecorationUnderline)
-            d << QStringLiteral("underline");
-        if (*s.decoration & DecorationOverline)
-            d << QStringLiteral("overline");
-        if (*s.decoration & DecorationLineThrough)
-            d << QStringLiteral("line-through");
-        out += QStringLiteral("text-decoration:%1;").arg(d.isEmpty() ? QStringLiteral("none") : d.join(u' '));
-    }
+    if (s.wordSpacing)
+        out += QStringLiteral("word-spacing:%1px;").arg(*s.wordSpacing);
     return out;
+}
+
+QString decorationCss(int decoration)
+{
+    QStringList d;
+    if (decoration & DecorationUnderline)
+        d << QStringLiteral("underline");
+    if (decoration & DecorationOverline)
+        d << QStringLiteral("overline");
+    if (decoration & DecorationLineThrough)
+        d << QStringLiteral("line-through");
+    return QStringLiteral("text-decoration:%1;").arg(d.isEmpty() ? QStringLiteral("none") : d.join(u' '));
 }
 
 QString htmlText(const QString &text)
@@ -214,45 +220,73 @@ namespace {
 
 // The rich text of a value and its spans. Text under a span that handles taps or hovers is a
 // link naming that span (the nearest such span above, for nested spans without their own);
-// links carry the color of their text and no underline of their own.
+// links carry the color of their text and no underline of their own. Each piece of text gets the
+// decorations of the style in effect there: in its markup when Qt draws them (solid, in the
+// text's color), else as a run for TextDecorationPaint. The line height is the tallest one that
+// the styles in effect ask for.
 class SpanHtml {
 public:
+    struct Result {
+        QString html;
+        std::vector<TextDecorationPaint::Run> decorations;
+        double lineHeight = 0; // the tallest line any piece asks for, in pixels; 0: none asks
+    };
+
     SpanHtml(SpanRouter *router, bool withColors) : router_(router), withColors_(withColors) {}
 
-    void add(const TextSpan &span, const QColor &inheritedColor, const QString &inheritedLink)
+    // `inherited` is the style in effect around the span (with its color set).
+    void add(const TextSpan &span, const TextStyle &inherited, const QString &inheritedLink)
     {
-        const QColor color = span.style && span.style->color ? *span.style->color : inheritedColor;
+        const TextStyle style = span.style ? inherited.merged(*span.style) : inherited;
         QString link = inheritedLink;
         if (router_ && (span.handlesTap(true) || span.sendsHover(true)))
             link = router_->linkFor(span);
-        const QString style = span.style ? css(*span.style, withColors_) : QString();
-        if (!style.isEmpty())
-            html_ += QStringLiteral("<span style=\"%1\">").arg(style);
+        const QString spanCss = span.style ? css(*span.style, withColors_) : QString();
+        if (!spanCss.isEmpty())
+            out_.html += QStringLiteral("<span style=\"%1\">").arg(spanCss);
         if (!span.text.isEmpty())
-            chunk(span.text, color, link);
+            chunk(span.text, style, link);
         for (const TextSpan &child : span.children)
-            add(child, color, link);
-        if (!style.isEmpty())
-            html_ += QStringLiteral("</span>");
+            add(child, style, link);
+        if (!spanCss.isEmpty())
+            out_.html += QStringLiteral("</span>");
     }
 
-    void chunk(const QString &text, const QColor &color, const QString &link)
-    {
-        if (link.isEmpty()) {
-            html_ += htmlText(text);
-            return;
-        }
-        const QString colorCss = withColors_ ? QStringLiteral("color:%1;").arg(cssColor(color)) : QString();
-        html_ += QStringLiteral("<a href=\"%1\"><span style=\"%2text-decoration:none\">%3</span></a>")
-                     .arg(link, colorCss, htmlText(text));
-    }
-
-    QString &html() { return html_; }
+    Result &result() { return out_; }
 
 private:
+    void chunk(const QString &text, const TextStyle &style, const QString &link)
+    {
+        const QColor color = style.color.value_or(Qt::black);
+        if (const double pitch = kit::lineHeightOf(style); pitch > 0)
+            out_.lineHeight = std::max(out_.lineHeight, pitch);
+        // Qt draws solid lines in the text's color; the others are painted over the text.
+        int drawn = 0;
+        if (const int decoration = style.decoration.value_or(0); decoration != 0) {
+            const TextDecorationPaint::Lines lines{
+                decoration, style.decorationStyle.value_or(TextDecorationStyle::Solid),
+                style.decorationColor.value_or(color), style.decorationThickness.value_or(1.0)};
+            if (TextDecorationPaint::needed(lines, color))
+                out_.decorations.push_back({position_, position_ + int(text.size()), lines, style.size.value_or(0)});
+            else
+                drawn = decoration;
+        }
+        position_ += int(text.size());
+        QString pieceCss = drawn || !link.isEmpty() ? decorationCss(drawn) : QString();
+        if (!link.isEmpty() && withColors_)
+            pieceCss.prepend(QStringLiteral("color:%1;").arg(cssColor(color)));
+        if (pieceCss.isEmpty()) {
+            out_.html += htmlText(text);
+            return;
+        }
+        const QString piece = QStringLiteral("<span style=\"%1\">%2</span>").arg(pieceCss, htmlText(text));
+        out_.html += link.isEmpty() ? piece : QStringLiteral("<a href=\"%1\">%2</a>").arg(link, piece);
+    }
+
     SpanRouter *router_;
     bool withColors_;
-    QString html_;
+    int position_ = 0; // where the next piece starts in the document
+    Result out_;
 };
 
 // The span controls of `name` as the span reader takes them (maps with their id). Reading a
@@ -397,6 +431,11 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) cons
                 router->connectTo(edit);
         }
 
+        const QFont font = kit::fontOf(s, theme);
+        const double ownLineHeight = kit::lineHeightOf(s);
+        // Rich text: the value and the spans in markup, each piece with its decorations (the
+        // font draws none). Qt sets line heights per paragraph: every line takes the tallest one
+        // that a piece asks for.
         auto richText = [&](bool withColors) {
             SpanHtml html(anyHandler(spans) ? router : nullptr, withColors);
             TextSpan root;
@@ -408,13 +447,17 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) cons
             root.children = spans;
             if (router)
                 router->reset();
-            html.add(root, color, QString());
-            return QStringLiteral("<div style=\"white-space:pre-wrap\">") + html.html() + QStringLiteral("</div>");
+            TextStyle inherited = s;
+            inherited.color = color;
+            html.add(root, inherited, QString());
+            SpanHtml::Result &out = html.result();
+            out.html = QStringLiteral("<div style=\"white-space:pre-wrap\">") + out.html + QStringLiteral("</div>");
+            return out;
         };
+        const SpanHtml::Result painted = rich ? richText(true) : SpanHtml::Result{};
 
-        const QFont font = kit::fontOf(s, theme);
         // Decorations Qt Quick cannot draw (a style, color or thickness of their own) are painted
-        // over plain text, and the text's font draws none.
+        // over plain text, and the text's font draws none; rich text has its own per piece.
         std::optional<TextDecorationPaint::Lines> paintedLines;
         if (!rich && s.decoration) {
             TextDecorationPaint::Lines lines{*s.decoration, s.decorationStyle.value_or(TextDecorationStyle::Solid),
@@ -423,7 +466,7 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) cons
                 paintedLines = lines;
         }
         QFont itemFont = font;
-        if (paintedLines) {
+        if (paintedLines || rich) {
             itemFont.setUnderline(false);
             itemFont.setOverline(false);
             itemFont.setStrikeOut(false);
@@ -431,12 +474,12 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) cons
         const auto overflow = s.overflow;
         const std::optional<int64_t> maxLines = getInt(c, "max_lines");
         const int lineLimit = maxLines && *maxLines > 0 ? int(std::min<int64_t>(*maxLines, INT_MAX)) : 0;
-        const double lineHeight = s.height && *s.height > 0 && s.size ? *s.height * *s.size : 0.0;
+        const double lineHeight = std::max(ownLineHeight, painted.lineHeight);
         const bool noWrap = getBool(c, "no_wrap", false) && spans.empty() && !selectable;
         const int align =
             alignmentOf(parseEnum<TextAlign>(plainValue(c, "text_align"), TextAlign::Start), widget->isRtl());
 
-        auto style = [&](QQuickItem *item, bool painted) {
+        auto style = [&](QQuickItem *item, bool drawn) {
             const TextProps &p = TextProps::of(item);
             write(p.wrapMode, item, noWrap ? kNoWrap : kWrap);
             write(p.font, item, itemFont);
@@ -444,9 +487,9 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) cons
             if (rich)
                 item->setWidth(item->width());
             write(p.textFormat, item, rich ? kRichText : kPlainText);
-            write(p.text, item, rich ? richText(painted) : value);
-            write(p.color, item, painted ? color : QColor(Qt::transparent));
-            write(p.linkColor, item, painted ? color : QColor(Qt::transparent));
+            write(p.text, item, !rich ? value : drawn ? painted.html : richText(false).html);
+            write(p.color, item, drawn ? color : QColor(Qt::transparent));
+            write(p.linkColor, item, drawn ? color : QColor(Qt::transparent));
             write(p.hAlign, item, align);
             if (lineHeight > 0) {
                 write(p.lineHeightMode, item, kFixedHeight);
@@ -457,23 +500,27 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) cons
             }
         };
         style(text, edit == nullptr);
+        if (rich && lineHeight > 0)
+            RichTextHeight::assign(text);
+        else
+            RichTextHeight::remove(text);
         const TextProps &p = TextProps::of(text);
         write(p.maxLines, text, lineLimit > 0 ? lineLimit : INT_MAX);
         write(p.elide, text, overflow == TextOverflow::Ellipsis && !rich ? kElideRight : kElideNone);
         // What Qt Quick does not draw: shadows, decorations of their own kind, rich text elided.
         const TextLayoutParams lines{
-            rich ? QString() : value,           QString(), itemFont, Qt::Alignment(align), !noWrap, lineLimit,
+            rich ? QString() : value,           painted.html, itemFont, Qt::Alignment(align), !noWrap, lineLimit,
             overflow == TextOverflow::Ellipsis, lineHeight};
         TextLayoutParams shadowed = lines;
-        if (s.shadows && !s.shadows->empty()) {
-            shadowed.font = font;
-            if (rich)
-                shadowed.html = richText(true);
-        }
+        if (!rich)
+            shadowed.font = font; // with the decorations Qt draws
         TextShadowPaint::assign(text, shadowed, s.shadows.value_or(std::vector<BoxShadow>{}));
-        TextDecorationPaint::assign(text, lines, paintedLines);
+        if (rich)
+            TextDecorationPaint::assign(text, lines, painted.decorations);
+        else
+            TextDecorationPaint::assign(text, lines, paintedLines);
         if (rich && !edit && overflow == TextOverflow::Ellipsis && lineLimit > 0)
-            RichTextElider::assign(text, richText(true), font, lineLimit);
+            RichTextElider::assign(text, painted.html, itemFont, lineLimit);
         else
             RichTextElider::remove(text);
         // Clipping costs a clip node: only where the text can run past its box.
@@ -487,6 +534,14 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) cons
             selection.setAlphaF(0.3);
             write(e.selectionColor, edit, selection);
             write(e.selectedTextColor, edit, color);
+            // The cursor and whether the user may select, read again on every change of them.
+            edit->setEnabled(getBool(c, "enable_interactive_selection", true));
+            edit->setProperty("__showCursor", getBool(c, "show_selection_cursor", false));
+            edit->setProperty("__cursorWidth", getDouble(c, "selection_cursor_width", 2.0));
+            edit->setProperty("__cursorHeight", getDouble(c, "selection_cursor_height", 0.0));
+            edit->setProperty("__cursorColor", parseColorStrict(plainValue(c, "selection_cursor_color"),
+                                                                &theme->scheme(), "selection_cursor_color")
+                                                   .value_or(theme->primary()));
         }
     } catch (const std::exception &e) {
         widget->fail(QStringLiteral("Error displaying ") + c.typeName(), QString::fromUtf8(e.what()));

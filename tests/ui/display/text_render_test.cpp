@@ -1,5 +1,6 @@
 // The Text element rendered offscreen: wrapping and line limits, styles from the theme's type
-// scale, colors from the scheme, spans with their events, selection.
+// scale, colors from the scheme, decorations, spans with their styles and events, selection and
+// its cursor.
 
 #include "render/control_widget.h"
 #include "support/log_capture.h"
@@ -7,6 +8,8 @@
 
 #include <QFont>
 #include <QQuickPaintedItem>
+
+#include <functional>
 
 namespace {
 
@@ -138,6 +141,19 @@ TEST_F(TextRender, ShadowsFollowWrappedCenteredLines)
     saveForReview(cut, "text_shadow_cut");
     EXPECT_LT(geometryOf(30).height(), glyphs.height());
     EXPECT_FALSE(colorBounds(cut, Qt::red, 60).isValid());
+
+    // Rich text on tall lines: the shadow follows its lines too.
+    show(R"({"_c": "Text", "_i": 40, "value": "Shadows follow ", "size": 20, "width": 160, "color": "#000000",
+             "style": {"height": 2.5, "shadow": {"color": "#ff0000", "offset": {"x": 3, "y": 3}}},
+             "spans": [{"_c": "TextSpan", "_i": 41, "text": "the lines of the text"}]})");
+    const QImage rich = grab();
+    saveForReview(rich, "text_shadow_rich");
+    const QRect richGlyphs = colorBounds(rich, Qt::black, 60), richShadow = colorBounds(rich, Qt::red, 60);
+    ASSERT_TRUE(richGlyphs.isValid() && richShadow.isValid());
+    EXPECT_GT(richGlyphs.height(), 2 * 50 - 20); // three lines 50 apart
+    EXPECT_NEAR(richShadow.left() - richGlyphs.left(), 3, 1);
+    EXPECT_NEAR(richShadow.bottom() - richGlyphs.bottom(), 3, 1);
+    EXPECT_NEAR(geometryOf(40).height(), 3 * 50, 1);
 }
 
 TEST_F(TextRender, DecorationsInTheirStyleColorAndThickness)
@@ -151,36 +167,109 @@ TEST_F(TextRender, DecorationsInTheirStyleColorAndThickness)
     };
     const Case cases[] = {{"solid", 1, true, 1, 2},   {"solid", 3, true, 3, 4},  {"dotted", 1, false, 1, 3},
                           {"dashed", 1, false, 1, 3}, {"double", 1, true, 4, 6}, {"wavy", 1, false, 4, 9}};
-    for (const Case &c : cases) {
-        show(std::string(R"({"_c": "Text", "_i": 30, "value": "xxxxxxxxxx", "size": 30, "color": "#000000",
-                              "style": {"decoration": 1, "decoration_color": "#0000ff", "decoration_thickness": )") +
-             std::to_string(c.thickness) + R"(, "decoration_style": ")" + c.style + R"("}})");
-        const QImage image = grab();
-        saveForReview(image, c.style);
-        const QRect text = colorBounds(image, Qt::black, 60);
-        const QRect line = colorBounds(image, Qt::blue, 100);
-        ASSERT_TRUE(line.isValid()) << c.style;
-        EXPECT_GE(line.top(), text.bottom() - 1) << c.style; // under the letters
-        EXPECT_GE(line.height(), c.minHeight) << c.style;
-        EXPECT_LE(line.height(), c.maxHeight) << c.style;
-        EXPECT_NEAR(line.width(), text.width(), 4) << c.style;
-        bool full = false;
-        for (int y = line.top(); y <= line.bottom(); ++y) {
-            int blue = 0;
-            for (int x = line.left(); x <= line.right(); ++x)
-                blue += qBlue(image.pixel(x, y)) > 150 && qRed(image.pixel(x, y)) < 150 ? 1 : 0;
-            full = full || blue == line.width();
+    // The same style on plain text, on a span, and on a text whose span inherits it.
+    const auto plain = [](const std::string &style) {
+        return R"({"_c": "Text", "_i": 30, "value": "xxxxxxxxxx", "size": 30, "color": "#000000", "style": )" + style +
+               "}";
+    };
+    const auto span = [](const std::string &style) {
+        return R"({"_c": "Text", "_i": 30, "value": "", "size": 30, "color": "#000000", "spans": [
+                   {"_c": "TextSpan", "_i": 31, "text": "xxxxxxxxxx", "style": )" +
+               style + "}]}";
+    };
+    const auto inherited = [](const std::string &style) {
+        return R"({"_c": "Text", "_i": 30, "value": "", "size": 30, "color": "#000000", "style": )" + style +
+               R"(, "spans": [{"_c": "TextSpan", "_i": 31, "text": "xxxxxxxxxx"}]})";
+    };
+    const std::pair<const char *, std::function<std::string(const std::string &)>> forms[] = {
+        {"plain", plain}, {"span", span}, {"inherited", inherited}};
+    for (const auto &[form, text] : forms) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(form) + " " + c.style + " " + std::to_string(c.thickness));
+            show(text(R"({"decoration": 1, "decoration_color": "#0000ff", "decoration_thickness": )" +
+                      std::to_string(c.thickness) + R"(, "decoration_style": ")" + c.style + R"("})"));
+            const QImage image = grab();
+            saveForReview(image, (std::string(form) + "_" + c.style).c_str());
+            const QRect text = colorBounds(image, Qt::black, 60);
+            const QRect line = colorBounds(image, Qt::blue, 100);
+            ASSERT_TRUE(line.isValid());
+            EXPECT_GE(line.top(), text.bottom() - 1); // under the letters
+            EXPECT_GE(line.height(), c.minHeight);
+            EXPECT_LE(line.height(), c.maxHeight);
+            EXPECT_NEAR(line.width(), text.width(), 4);
+            bool full = false;
+            for (int y = line.top(); y <= line.bottom(); ++y) {
+                int blue = 0;
+                for (int x = line.left(); x <= line.right(); ++x)
+                    blue += qBlue(image.pixel(x, y)) > 150 && qRed(image.pixel(x, y)) < 150 ? 1 : 0;
+                full = full || blue == line.width();
+            }
+            EXPECT_EQ(full, c.fullRow);
+            if (std::string_view(c.style) == "double") { // two lines with a gap between them
+                EXPECT_LT(qBlue(image.pixel(line.center().x(), line.top() + line.height() / 2)) -
+                              qRed(image.pixel(line.center().x(), line.top() + line.height() / 2)),
+                          100);
+            }
         }
-        EXPECT_EQ(full, c.fullRow) << c.style;
-        if (std::string_view(c.style) == "double") { // two lines with a gap between them
-            EXPECT_LT(qBlue(image.pixel(line.center().x(), line.top() + line.height() / 2)) -
-                          qRed(image.pixel(line.center().x(), line.top() + line.height() / 2)),
-                      100);
-        }
+        // A plain solid underline in the text's color stays Qt's own: no painted item.
+        show(text(R"({"decoration": 1})"));
+        EXPECT_EQ(textItem(30)->findChildren<QQuickPaintedItem *>().size(), 0) << form;
     }
-    // A plain solid underline in the text's color stays Qt's own: no painted item.
-    show(R"({"_c": "Text", "_i": 31, "value": "xx", "style": {"decoration": 1}})");
-    EXPECT_EQ(textItem(31)->findChildren<QQuickPaintedItem *>().size(), 0);
+}
+
+TEST_F(TextRender, SpansTakeTheirSpacingLineHeightAndBackground)
+{
+    // The same red span (20 px) in texts whose span styles add one thing each.
+    struct Case {
+        const char *style;
+        double widthChange;       // of the span's ink, against the plain span
+        double minChange, height; // of the text (0: the plain text's)
+        bool green;               // a green background behind the span
+    };
+    const Case cases[] = {
+        {"", 0, 0, 0, false},
+        {R"(, "word_spacing": 12)", 36, 3, 0, false},  // three spaces
+        {R"(, "letter_spacing": 4)", 24, 4, 0, false}, // after each of the first six letters
+        {R"(, "height": 3)", 0, 2, 60, false},
+        {R"(, "bgcolor": "#00ff00")", 0, 0, 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.style);
+        show(std::string(R"({"_c": "Text", "_i": 30, "value": "", "spans": [{"_c": "TextSpan", "_i": 31,
+                             "text": "a b c d", "style": {"color": "#ff0000", "size": 20)") +
+             c.style + "}}]}");
+        const QImage image = grab();
+        saveForReview(image, "text_span_spacing");
+        static double plainWidth = 0, plainHeight = 0;
+        const QRect ink = colorBounds(image, Qt::red, 90);
+        ASSERT_TRUE(ink.isValid());
+        if (std::string_view(c.style).empty()) {
+            plainWidth = ink.width();
+            plainHeight = geometryOf(30).height();
+            EXPECT_LT(plainHeight, 40);
+        }
+        EXPECT_NEAR(ink.width() - plainWidth, c.widthChange, c.minChange + 1);
+        EXPECT_NEAR(geometryOf(30).height(), c.height ? c.height : plainHeight, 2);
+        EXPECT_EQ(colorBounds(image, Qt::green, 8).isValid(), c.green);
+    }
+
+    // A text with a line height of its own takes the taller one of its span on every line.
+    show(R"({"_c": "Text", "_i": 30, "value": "a\n", "style": {"size": 20, "height": 2}, "spans": [
+             {"_c": "TextSpan", "_i": 31, "text": "b\nc", "style": {"height": 3}}]})");
+    EXPECT_NEAR(geometryOf(30).height(), 3 * 60, 2);
+
+    // A span's painted decoration lies under the span alone, wherever the span is in the text.
+    show(R"({"_c": "Text", "_i": 30, "value": "Hello ", "size": 24, "color": "#000000", "spans": [
+             {"_c": "TextSpan", "_i": 31, "text": "world", "style": {"color": "#ff0000", "decoration": 1,
+              "decoration_color": "#0000ff", "decoration_thickness": 2}},
+             {"_c": "TextSpan", "_i": 32, "text": " again"}]})");
+    const QImage image = grab();
+    saveForReview(image, "text_span_decoration");
+    const QRect red = colorBounds(image, Qt::red, 90), blue = colorBounds(image, Qt::blue, 100);
+    ASSERT_TRUE(red.isValid() && blue.isValid());
+    EXPECT_NEAR(blue.left(), red.left(), 3);
+    EXPECT_NEAR(blue.right(), red.right(), 3);
+    EXPECT_GE(blue.top(), red.bottom() - 1);
 }
 
 TEST_F(TextRender, StylesComeFromTheTypeScaleWithOverrides)
@@ -309,6 +398,50 @@ TEST_F(TextRender, SelectableTextReportsTheWholeValueAndTheSelection)
     EXPECT_EQ(data["selection"]["base_offset"].toInt(), 6);
     EXPECT_EQ(data["selection"]["extent_offset"].toInt(), 8);
     EXPECT_EQ(data["cause"], "unknown");
+}
+
+TEST_F(TextRender, SelectionCursorFollowsPatchesOfItsProperties)
+{
+    show(R"({"_c": "Text", "_i": 10, "value": "Hello", "size": 24, "selectable": true,
+             "show_selection_cursor": true, "selection_cursor_color": "#ff0000"})");
+    QQuickItem *text = textItem(10);
+    auto *edit = text->property("__edit").value<QQuickItem *>();
+    ASSERT_TRUE(edit);
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    edit->forceActiveFocus();
+    // Where the edit puts the cursor: the line's height at its start.
+    const QRectF line = edit->mapRectToScene(edit->property("cursorRectangle").toRectF());
+
+    // Each patch changes the cursor of the same text in place.
+    struct Case {
+        const char *patch;
+        QColor color;
+        int width, height; // height 0: the line's
+    };
+    const Case cases[] = {
+        {nullptr, Qt::red, 2, 0},
+        {R"([[0], [0, 0, "selection_cursor_width", 6]])", Qt::red, 6, 0},
+        {R"([[0], [0, 0, "selection_cursor_height", 10]])", Qt::red, 6, 10},
+        {R"([[0], [0, 0, "selection_cursor_color", "#00ff00"]])", Qt::green, 6, 10},
+        {R"([[0], [0, 0, "selection_cursor_height", null], [0, 0, "selection_cursor_width", null]])", Qt::green, 2, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.patch ? c.patch : "as shown");
+        if (c.patch)
+            patch(10, c.patch);
+        QRect cursor;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (cursor = colorBounds(grab(), c.color, 60)).isValid(); }, 3000));
+        EXPECT_EQ(cursor.width(), c.width);
+        EXPECT_NEAR(cursor.height(), c.height ? c.height : line.height(), 1);
+        EXPECT_NEAR(cursor.center().y(), line.center().y(), 1); // centred on the line
+        EXPECT_EQ(textItem(10), text);
+        EXPECT_EQ(text->property("__edit").value<QQuickItem *>(), edit);
+    }
+    // Hidden, then shown again.
+    EXPECT_FALSE(colorBounds(patch(10, R"([[0], [0, 0, "show_selection_cursor", false]])"), Qt::green, 60).isValid());
+    patch(10, R"([[0], [0, 0, "show_selection_cursor", true]])");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return colorBounds(grab(), Qt::green, 60).isValid(); }, 3000));
 }
 
 TEST_F(TextRender, TextsInsideASelectionAreaReportTheSelectedText)
