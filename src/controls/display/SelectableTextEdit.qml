@@ -22,15 +22,38 @@ TextEdit {
     persistentSelection: false
     activeFocusOnPress: true
     cursorVisible: __showCursor && activeFocus
-    // The edit makes the delegate as tall as the line; the cursor is centred on it.
+    // The edit makes the delegate as tall as the line; the cursor is centred on it and blinks at
+    // the platform's rate, shown at once wherever it moves.
     cursorDelegate: Item {
+        id: cursor
+
+        property bool lit: true
+
         width: edit.__cursorWidth
         visible: edit.cursorVisible
+        onXChanged: {
+            lit = true;
+            blink.restart();
+        }
+        onYChanged: {
+            lit = true;
+            blink.restart();
+        }
+
         Rectangle {
+            visible: cursor.lit
             width: parent.width
             height: edit.__cursorHeight > 0 ? edit.__cursorHeight : parent.height
             anchors.verticalCenter: parent.verticalCenter
             color: edit.__cursorColor
+        }
+        Timer {
+            id: blink
+            interval: Qt.styleHints.cursorFlashTime / 2
+            running: cursor.visible && interval > 0
+            repeat: true
+            onTriggered: cursor.lit = !cursor.lit
+            onRunningChanged: cursor.lit = true
         }
     }
 

@@ -438,6 +438,9 @@ TEST_F(TextRender, SelectionCursorFollowsPatchesOfItsProperties)
         EXPECT_EQ(textItem(10), text);
         EXPECT_EQ(text->property("__edit").value<QQuickItem *>(), edit);
     }
+    // It blinks.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !colorBounds(grab(), Qt::green, 60).isValid(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return colorBounds(grab(), Qt::green, 60).isValid(); }, 3000));
     // Hidden, then shown again.
     EXPECT_FALSE(colorBounds(patch(10, R"([[0], [0, 0, "show_selection_cursor", false]])"), Qt::green, 60).isValid());
     patch(10, R"([[0], [0, 0, "show_selection_cursor", true]])");
