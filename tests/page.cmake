@@ -3,6 +3,7 @@
 harbolt_qt_test(page_ui_tests
   support/test_line_host.cpp
   ui/page/page_test.cpp
+  ui/page/semantics_debugger_test.cpp
 )
 target_link_libraries(page_ui_tests PRIVATE Qt6::Test)
 
