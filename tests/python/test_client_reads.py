@@ -27,8 +27,12 @@ from mivo.controls import display, layout, page
 SRC = pathlib.Path(__file__).resolve().parents[2] / "src"
 
 # Declared by the package, named for the control, but the client does not read these yet.
-KNOWN_CLIENT_GAPS = {
-    "Page": {"show_semantics_debugger"},
+KNOWN_CLIENT_GAPS = {}
+
+# Declared so that apps written for other hosts keep working, but this host cannot apply them: its
+# icon fonts are static, with no grade or optical-size axis to choose.
+HOST_CANNOT_APPLY = {
+    "Icon": {"grade", "optical_size"},
 }
 
 # Properties a parent reads on each of its children, whatever the child's family: they count when
@@ -138,7 +142,8 @@ def test_the_client_reads_every_declared_property_and_event(cls, family):
     def read(name):
         return name in _client_names(family) or name in _client_names(READ_BY_PARENTS.get(name, family))
 
-    unread = {declared for declared, name in _declared(cls).items() if not read(name)}
+    unread = {declared for declared, name in _declared(cls).items()
+              if not read(name)} - HOST_CANNOT_APPLY.get(cls.TYPE, set())
     known = KNOWN_CLIENT_GAPS.get(cls.TYPE, set())
     assert not unread - known, f"{cls.TYPE} declares what the client never reads: {sorted(unread - known)}"
     assert not known - unread, (

@@ -67,6 +67,14 @@ class Icon(ConstrainedControl):
     size = Prop(kinds.NUMBER)
     color = Prop(kinds.COLOR)
     semantics_label = Prop(kinds.STR)
+    blend_mode = Prop(kinds.STR, doc='How the glyph blends with what lies behind it ("multiply", "screen", ...).')
+    apply_text_scaling = Prop(kinds.BOOL, doc="The size follows the text scale factor (1 on the desktop).")
+    fill = Prop(kinds.NUMBER, doc="0 to 1: 0.5 and above draw the filled form, below it the outlined one.")
+    weight = Prop(kinds.NUMBER, doc="Stroke weight, 100 to 700; heavier from 700.")
+    grade = Prop(kinds.NUMBER, doc="Stroke grade of variable icon fonts; the shipped fonts have no such axis.")
+    optical_size = Prop(kinds.NUMBER,
+                        doc="Optical size of variable icon fonts; the shipped fonts have no such axis.")
+    shadows = Prop(kinds.ANY, doc="Shadow or list of shadows drawn beneath the glyph.")
 
 
 class CircleAvatar(ConstrainedControl):

@@ -5,6 +5,7 @@
 #include "controls/page/app_lifecycle.h"
 #include "controls/page/key_labels.h"
 #include "controls/page/page_media_reporter.h"
+#include "controls/page/semantics_debugger.h"
 #include "controls/page/theme_fade.h"
 #include "models/target_platform.h"
 #include "render/control_access.h"
@@ -144,6 +145,7 @@ void PageElement::initState()
     applyLocaleConfiguration();
     updateThemes();
     buildNavigator();
+    updateSemanticsDebugger();
     routeState_.setRoute(RouteParser::parseRouteInformation(initial));
 }
 
@@ -193,6 +195,25 @@ void PageElement::onControlChanged(const QStringList &keys)
         applyLocaleConfiguration();
     if (touched({"views"}))
         buildNavigator();
+    if (touched({"show_semantics_debugger"}))
+        updateSemanticsDebugger();
+}
+
+void PageElement::updateSemanticsDebugger()
+{
+    const Value &flag = control_->value("show_semantics_debugger");
+    const bool on = flag.isBool() && flag.toBool();
+    if (on == bool(semanticsDebugger_))
+        return;
+    if (!on) {
+        delete semanticsDebugger_;
+        return;
+    }
+    // Over everything the page shows, the theme animation included.
+    semanticsDebugger_ = new SemanticsDebugger(this);
+    semanticsDebugger_->setZ(2e6);
+    semanticsDebugger_->setSize(size());
+    semanticsDebugger_->setSubject(this);
 }
 
 void PageElement::ensureServiceRegistries()
@@ -441,4 +462,6 @@ void PageElement::geometryChange(const QRectF &newGeometry, const QRectF &oldGeo
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         polish();
+    if (semanticsDebugger_)
+        semanticsDebugger_->setSize(newGeometry.size());
 }

@@ -131,6 +131,7 @@ private:
     void applyLocaleConfiguration();
     void onPlatformBrightnessChanged();
     void animateThemeChange();
+    void updateSemanticsDebugger();
     void installWindowHooks(class QQuickWindow *window);
     void invokeMethod(const QString &name, const Value &args, MethodReply reply);
 
@@ -172,7 +173,8 @@ private:
     bool keyboardAttached_ = false;
     std::optional<QStringList> lastLocales_;
     class AppLifecycle *lifecycle_ = nullptr;
-    QPointer<class ThemeFade> themeFade_; // the running theme animation
+    QPointer<class ThemeFade> themeFade_;                 // the running theme animation
+    QPointer<class SemanticsDebugger> semanticsDebugger_; // with "show_semantics_debugger"
     int methodListener_ = -1;
     QPointer<QQuickWindow> hookedWindow_;
     // Pages of applications nested in this one: asked first on back navigation.

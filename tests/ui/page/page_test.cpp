@@ -4,6 +4,7 @@
 
 #include "controls/page/app_lifecycle.h"
 #include "controls/page/nested_app_element.h"
+#include "controls/page/semantics_debugger.h"
 #include "controls/page/theme_fade.h"
 #include "routing/deep_linking_bootstrap.h"
 #include "support/log_capture.h"
@@ -586,4 +587,17 @@ TEST_F(PageTest, AThemeChangeFadesOverTheAnimationStyle)
     EXPECT_EQ(fades(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fades() == 0; }, 3000));
     EXPECT_EQ(pixelAt(grab(), {200, 150}), light->surface());
+}
+
+TEST_F(PageTest, TheSemanticsDebuggerFollowsThePagesFlag)
+{
+    start(R"({"views": [{"_c": "View", "_i": 3}]})");
+    const auto debuggers = [this] { return page()->findChildren<SemanticsDebugger *>(); };
+    EXPECT_TRUE(debuggers().isEmpty());
+    patch(1, R"([[0], [0, 0, "show_semantics_debugger", true]])");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return debuggers().size() == 1; }, 3000));
+    EXPECT_EQ(debuggers().front()->subject(), page());
+    EXPECT_EQ(debuggers().front()->size(), page()->size());
+    patch(1, R"([[0], [0, 0, "show_semantics_debugger", false]])");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return debuggers().isEmpty(); }, 3000));
 }
