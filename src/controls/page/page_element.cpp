@@ -374,14 +374,28 @@ void PageElement::updateThemes()
         themeMode_ = outerPage_->themeMode();
     ThemeObject *effective = themes_.effective(themeMode_, platformBrightness());
     const bool changed = effective != effectiveTheme_;
-    // (Only over views already shown: the first theme comes with the first views.)
-    if (changed && effectiveTheme_ && !pages_.empty())
+    if (changed && effectiveTheme_ && showsContent())
         animateThemeChange();
     effectiveTheme_ = effective;
     Q_EMIT contextChanged();
     if (changed)
         for (const ViewPage &page : pages_)
             page.widget->inheritedThemeChanged();
+}
+
+bool PageElement::showsContent() const
+{
+    // The first theme of an app usually comes with its first controls, into the empty view of the
+    // registration: that appears at once. Only a page that shows something fades to a new theme.
+    if (pages_.empty() || !pages_.back().widget || !pages_.back().widget->target())
+        return false;
+    const Control &view = *pages_.back().widget->target();
+    if (!childControls(view, "controls").empty())
+        return true;
+    for (const char *part : {"appbar", "navigation_bar", "bottom_appbar", "floating_action_button"})
+        if (childControl(view, part))
+            return true;
+    return false;
 }
 
 void PageElement::animateThemeChange()

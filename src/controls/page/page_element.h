@@ -130,6 +130,7 @@ private:
     void updateThemes();
     void applyLocaleConfiguration();
     void onPlatformBrightnessChanged();
+    bool showsContent() const;
     void animateThemeChange();
     void updateSemanticsDebugger();
     void installWindowHooks(class QQuickWindow *window);

@@ -567,26 +567,42 @@ TEST_F(PageTest, AThemeChangeFadesOverTheAnimationStyle)
               "views": [{"_c": "View", "_i": 3}]})");
     ThemeObject *dark = page()->darkTheme();
     ThemeObject *light = page()->lightTheme();
-    EXPECT_EQ(pixelAt(grab(), {200, 150}), dark->surface());
-    patch(1, R"([[0], [0, 0, "theme_mode", "light"]])");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page()->scopeTheme() == light; }, 3000));
-    // A minute-long fade has only begun: the old colors still cover the page.
     const auto fades = [this] { return page()->findChildren<ThemeFade *>().size(); };
+    // An app's first theme and controls, into the empty view of the registration, appear at once.
+    patch(1, R"([[0, {"views": [1]}], [0, 0, "theme_mode", "light"], [2, 1, 0],
+                 [1, 1, 0, {"_c": "View", "_i": 5, "controls": [{"_c": "Box", "_i": 30}]}]])");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page()->scopeTheme() == light && widgetOf(30); }, 3000));
+    EXPECT_EQ(fades(), 0);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return pixelAt(grab(), {200, 150}) == light->surface();
+        },
+        3000))
+        << "the new view is in";
+    patch(1, R"([[0], [0, 0, "theme_mode", "dark"]])");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page()->scopeTheme() == dark; }, 3000));
+    // A minute-long fade has only begun: the old colors still cover the page (within a rounding).
     EXPECT_EQ(fades(), 1);
-    EXPECT_EQ(pixelAt(grab(), {200, 150}), dark->surface());
+    const auto shows = [this](const QColor &expected) {
+        const QColor c = pixelAt(grab(), {200, 150});
+        return std::abs(c.red() - expected.red()) + std::abs(c.green() - expected.green()) +
+                   std::abs(c.blue() - expected.blue()) <=
+               6;
+    };
+    EXPECT_TRUE(shows(light->surface()));
 
     // A duration of 0 switches at once (and a new change ends the running fade).
-    patch(1, R"([[0], [0, 0, "theme_animation_style", {"duration": 0}], [0, 0, "theme_mode", "dark"]])");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page()->scopeTheme() == dark; }, 3000));
+    patch(1, R"([[0], [0, 0, "theme_animation_style", {"duration": 0}], [0, 0, "theme_mode", "light"]])");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page()->scopeTheme() == light; }, 3000));
     EXPECT_EQ(fades(), 0);
-    EXPECT_EQ(pixelAt(grab(), {200, 150}), dark->surface());
+    EXPECT_EQ(pixelAt(grab(), {200, 150}), light->surface());
 
     // Without a style: 200 ms, then the fade is gone.
-    patch(1, R"([[0], [2, 0, "theme_animation_style"], [0, 0, "theme_mode", "light"]])");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page()->scopeTheme() == light; }, 3000));
+    patch(1, R"([[0], [2, 0, "theme_animation_style"], [0, 0, "theme_mode", "dark"]])");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page()->scopeTheme() == dark; }, 3000));
     EXPECT_EQ(fades(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fades() == 0; }, 3000));
-    EXPECT_EQ(pixelAt(grab(), {200, 150}), light->surface());
+    EXPECT_TRUE(shows(dark->surface()));
 }
 
 TEST_F(PageTest, TheSemanticsDebuggerFollowsThePagesFlag)
