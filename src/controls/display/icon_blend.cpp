@@ -1,11 +1,8 @@
 #include "controls/display/icon_blend.h"
 
-#include "utils/log.h"
-
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
-#include <QSGRendererInterface>
 
 IconBlend::IconBlend(QQuickItem *text) : QQuickItem(text), text_(text)
 {
@@ -42,44 +39,26 @@ QSGNode *IconBlend::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         delete old;
         return nullptr;
     }
-    switch (window()->rendererInterface()->graphicsApi()) {
-    case QSGRendererInterface::OpenGL: {
-        auto *node = old ? static_cast<IconBlendGlNode *>(old) : new IconBlendGlNode();
-        node->setSettings(settings_);
-        node->markDirty(QSGNode::DirtyMaterial);
+    if (QSGNode *node = backdropNode<IconBlendGlNode, IconBlendSoftwareNode>(
+            window(), old, settings_,
+            "Icon blend modes are drawn with OpenGL or the software renderer only; this window uses"))
         return node;
+
+    // No way to read the frame here: the glyph source-over, as an image.
+    const double dpr = window()->effectiveDevicePixelRatio();
+    QImage image((size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(dpr, dpr);
+        p.setPen(settings_.color);
+        PlainTextLines(settings_.layout, width()).draw(p);
     }
-    case QSGRendererInterface::Software: {
-        auto *node = old ? static_cast<IconBlendSoftwareNode *>(old) : new IconBlendSoftwareNode(window());
-        node->setSettings(settings_);
-        node->markDirty(QSGNode::DirtyMaterial);
-        return node;
-    }
-    default: {
-        // No way to read the frame here: the glyph source-over, as an image.
-        static bool said = false;
-        if (!said) {
-            said = true;
-            qCWarning(lcControls) << "Icon blend modes are drawn with OpenGL or the software renderer only; this "
-                                     "window uses"
-                                  << window()->rendererInterface()->graphicsApi();
-        }
-        const double dpr = window()->effectiveDevicePixelRatio();
-        QImage image((size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
-            QPainter p(&image);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.scale(dpr, dpr);
-            p.setPen(settings_.color);
-            PlainTextLines(settings_.layout, width()).draw(p);
-        }
-        delete old;
-        QSGImageNode *node = window()->createImageNode();
-        node->setOwnsTexture(true);
-        node->setTexture(window()->createTextureFromImage(image));
-        node->setRect(settings_.rect);
-        return node;
-    }
-    }
+    delete old;
+    QSGImageNode *node = window()->createImageNode();
+    node->setOwnsTexture(true);
+    node->setTexture(window()->createTextureFromImage(image));
+    node->setRect(settings_.rect);
+    return node;
 }

@@ -1,10 +1,7 @@
 #include "controls/display/icon_blend_nodes.h"
 #include "controls/display/icon_blend_paint.h"
-#include "utils/log.h"
 
-#include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
-#include <QVector4D>
 
 #include <array>
 
@@ -134,250 +131,61 @@ void main()
 }
 )";
 
-QByteArray shaderHeader(const QOpenGLContext *ctx, bool fragment)
-{
-    if (ctx->isOpenGLES())
-        return "#version 100\n#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n#else\nprecision mediump "
-               "float;\n#endif\n";
-    if (ctx->format().profile() == QSurfaceFormat::CoreProfile)
-        return fragment ? "#version 150\n#define varying in\n#define texture2D texture\nout vec4 fragColor;\n"
-                          "#define gl_FragColor fragColor\n"
-                        : "#version 150\n#define attribute in\n#define varying out\n";
-    return "#version 120\n";
-}
+enum Uniform { Backdrop, Coverage, Origin, Size, Color, Mode, Opacity };
+constexpr std::array<const char *, 7> kUniforms{"backdrop", "coverage", "origin", "size", "color", "mode", "opacity"};
 
 } // namespace
 
-struct IconBlendGlNode::Gl {
-    QOpenGLContext *context = nullptr;
-    GLuint program = 0, buffer = 0, vao = 0, framebuffer = 0;
-    std::array<GLuint, 2> textures{}; // what lies behind, the glyph's coverage
-    QSize textureSize;
-    bool failed = false;
-    GLint uBackdrop = -1, uCoverage = -1, uOrigin = -1, uSize = -1, uColor = -1, uMode = -1, uOpacity = -1;
-
-    GLuint compile(QOpenGLExtraFunctions *f, GLenum type, const QByteArray &source)
-    {
-        const GLuint shader = f->glCreateShader(type);
-        const char *text = source.constData();
-        f->glShaderSource(shader, 1, &text, nullptr);
-        f->glCompileShader(shader);
-        GLint ok = 0;
-        f->glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-        if (!ok) {
-            std::array<char, 1024> log{};
-            f->glGetShaderInfoLog(shader, GLsizei(log.size()), nullptr, log.data());
-            qCWarning(lcControls) << "Icon blend shader failed to compile:" << log.data();
-            f->glDeleteShader(shader);
-            return 0;
-        }
-        return shader;
-    }
-
-    bool create(QOpenGLExtraFunctions *f)
-    {
-        context = QOpenGLContext::currentContext();
-        const GLuint vs = compile(f, GL_VERTEX_SHADER, shaderHeader(context, false) + kVertexShader);
-        const GLuint fs = compile(f, GL_FRAGMENT_SHADER, shaderHeader(context, true) + kFragmentShader);
-        if (!vs || !fs)
-            return false;
-        program = f->glCreateProgram();
-        f->glAttachShader(program, vs);
-        f->glAttachShader(program, fs);
-        f->glBindAttribLocation(program, 0, "position");
-        f->glLinkProgram(program);
-        f->glDeleteShader(vs);
-        f->glDeleteShader(fs);
-        GLint ok = 0;
-        f->glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            qCWarning(lcControls) << "Icon blend shader failed to link";
-            return false;
-        }
-        auto uniform = [&](const char *name) { return f->glGetUniformLocation(program, name); };
-        uBackdrop = uniform("backdrop");
-        uCoverage = uniform("coverage");
-        uOrigin = uniform("origin");
-        uSize = uniform("size");
-        uColor = uniform("color");
-        uMode = uniform("mode");
-        uOpacity = uniform("opacity");
-        f->glGenBuffers(1, &buffer);
-        if (!context->isOpenGLES() && context->format().profile() == QSurfaceFormat::CoreProfile)
-            f->glGenVertexArrays(1, &vao);
-        f->glGenTextures(2, textures.data());
-        f->glGenFramebuffers(1, &framebuffer);
-        return true;
-    }
-
-    void resize(QOpenGLExtraFunctions *f, QSize size)
-    {
-        if (size == textureSize)
-            return;
-        textureSize = size;
-        for (GLuint texture : textures) {
-            f->glBindTexture(GL_TEXTURE_2D, texture);
-            f->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width(), size.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                            nullptr);
-            f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        }
-        f->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        f->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, textures[0], 0);
-    }
-
-    void release()
-    {
-        if (!context || QOpenGLContext::currentContext() != context) {
-            context = nullptr;
-            return;
-        }
-        QOpenGLExtraFunctions *f = context->extraFunctions();
-        f->glDeleteProgram(program);
-        f->glDeleteBuffers(1, &buffer);
-        if (vao)
-            f->glDeleteVertexArrays(1, &vao);
-        f->glDeleteTextures(2, textures.data());
-        f->glDeleteFramebuffers(1, &framebuffer);
-        context = nullptr;
-    }
-};
-
-IconBlendGlNode::IconBlendGlNode() = default;
-
-IconBlendGlNode::~IconBlendGlNode()
-{
-    releaseResources();
-}
-
-void IconBlendGlNode::releaseResources()
-{
-    if (gl_)
-        gl_->release();
-    gl_.reset();
-}
-
-QSGRenderNode::StateFlags IconBlendGlNode::changedStates() const
-{
-    return DepthState | StencilState | ScissorState | ColorState | BlendState | CullState | ViewportState |
-           RenderTargetState;
-}
-
-void IconBlendGlNode::prepare()
-{
-    // Qt 6.4 only keeps matrix() valid until the render pass starts: taken here, used in render().
-    matrix_ = *matrix();
-}
+// Two textures: what lies behind, the glyph's coverage (uploaded, never drawn into).
+IconBlendGlNode::IconBlendGlNode() : GlBackdropNode({.textures = 2, .framebuffers = 1, .filter = GL_NEAREST}) {}
 
 void IconBlendGlNode::render(const RenderState *state)
 {
-    QOpenGLContext *ctx = QOpenGLContext::currentContext();
-    if (!ctx || settings_.rect.isEmpty())
+    if (settings_.rect.isEmpty() || !gl_.create(kVertexShader, kFragmentShader, kUniforms, "Icon blend"))
         return;
-    QOpenGLExtraFunctions *f = ctx->extraFunctions();
-    if (gl_ && gl_->context != ctx)
-        releaseResources();
-    if (!gl_) {
-        gl_ = std::make_unique<Gl>();
-        if (!gl_->create(f))
-            gl_->failed = true;
-    }
-    if (gl_->failed)
-        return;
+    QOpenGLExtraFunctions *f = gl_.functions();
+    const GlBackdropProgram::Frame frame = gl_.begin(state, matrix_);
 
-    GLint viewport[4];
-    f->glGetIntegerv(GL_VIEWPORT, viewport);
-    GLint target = 0;
-    f->glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-    GLint previousVao = 0;
-    if (gl_->vao)
-        f->glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &previousVao);
-
-    // Item units → framebuffer pixels, through clip space and the viewport (an affine map).
-    const QMatrix4x4 toClip = *state->projectionMatrix() * matrix_;
-    auto toPixel = [&](QPointF p) {
-        const QVector4D c = toClip * QVector4D(float(p.x()), float(p.y()), 0, 1);
-        return QPointF(viewport[0] + (c.x() / c.w() + 1) / 2 * viewport[2],
-                       viewport[1] + (c.y() / c.w() + 1) / 2 * viewport[3]);
-    };
-    const QPointF zero = toPixel(QPointF(0, 0)), dx = toPixel(QPointF(1, 0)) - zero, dy = toPixel(QPointF(0, 1)) - zero;
+    // Item units → framebuffer pixels (an affine map).
+    const QPointF zero = frame.toPixel(QPointF(0, 0)), dx = frame.toPixel(QPointF(1, 0)) - zero,
+                  dy = frame.toPixel(QPointF(0, 1)) - zero;
     const QTransform toPixels(dx.x(), dx.y(), dy.x(), dy.y(), zero.x(), zero.y());
-    const QRect copy =
-        toPixels.mapRect(settings_.rect).toAlignedRect() & QRect(viewport[0], viewport[1], viewport[2], viewport[3]);
+    const QRect copy = toPixels.mapRect(settings_.rect).toAlignedRect() & frame.viewport;
     if (copy.isEmpty())
         return;
 
-    f->glDisable(GL_SCISSOR_TEST);
-    f->glDisable(GL_STENCIL_TEST);
-    f->glDisable(GL_DEPTH_TEST);
-    f->glDisable(GL_CULL_FACE);
-    f->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    f->glActiveTexture(GL_TEXTURE0);
-    gl_->resize(f, copy.size());
-
-    // 1. What lies behind, copied (and resolved, when the framebuffer is multisampled). Texel rows
-    // go up with the framebuffer's rows, as the coverage's image rows do.
-    f->glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(target));
-    f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gl_->framebuffer);
-    f->glBlitFramebuffer(copy.left(), copy.top(), copy.right() + 1, copy.bottom() + 1, 0, 0, copy.width(),
-                         copy.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    f->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    // 1. What lies behind, copied. Texel rows go up with the framebuffer's rows, as the coverage's
+    // image rows do.
+    gl_.copyBackdrop(frame, copy);
 
     // 2. The glyph's coverage over the same pixels.
     const QImage mask = glyphCoverage(settings_.layout, settings_.rect.width(), toPixels, copy);
-    f->glBindTexture(GL_TEXTURE_2D, gl_->textures[1]);
+    f->glBindTexture(GL_TEXTURE_2D, gl_.texture(1));
     f->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     f->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, copy.width(), copy.height(), GL_RGBA, GL_UNSIGNED_BYTE,
                        mask.constBits());
 
     // 3. The blend, written over the box with blending off.
-    f->glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    if (state->scissorEnabled()) {
-        const QRect s = state->scissorRect();
-        f->glEnable(GL_SCISSOR_TEST);
-        f->glScissor(s.x(), s.y(), s.width(), s.height());
-    }
-    if (state->stencilEnabled()) {
-        f->glEnable(GL_STENCIL_TEST);
-        f->glStencilFunc(GL_EQUAL, state->stencilValue(), 0xff);
-        f->glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    }
+    gl_.drawToFrame(frame, state);
     f->glDisable(GL_BLEND);
-    if (gl_->vao)
-        f->glBindVertexArray(gl_->vao);
-    f->glUseProgram(gl_->program);
+    gl_.use();
     f->glActiveTexture(GL_TEXTURE1);
-    f->glBindTexture(GL_TEXTURE_2D, gl_->textures[1]);
+    f->glBindTexture(GL_TEXTURE_2D, gl_.texture(1));
     f->glActiveTexture(GL_TEXTURE0);
-    f->glBindTexture(GL_TEXTURE_2D, gl_->textures[0]);
-    f->glUniform1i(gl_->uBackdrop, 0);
-    f->glUniform1i(gl_->uCoverage, 1);
-    f->glUniform2f(gl_->uOrigin, float(copy.left()), float(copy.top()));
-    f->glUniform2f(gl_->uSize, float(copy.width()), float(copy.height()));
+    f->glBindTexture(GL_TEXTURE_2D, gl_.texture(0));
+    f->glUniform1i(gl_.uniform(Backdrop), 0);
+    f->glUniform1i(gl_.uniform(Coverage), 1);
+    f->glUniform2f(gl_.uniform(Origin), float(copy.left()), float(copy.top()));
+    f->glUniform2f(gl_.uniform(Size), float(copy.width()), float(copy.height()));
     const PremultipliedColor c = PremultipliedColor::of(settings_.color);
-    f->glUniform4f(gl_->uColor, c.r, c.g, c.b, c.a);
-    f->glUniform1i(gl_->uMode, int(settings_.mode));
-    f->glUniform1f(gl_->uOpacity, float(inheritedOpacity()));
-    auto clipX = [&](double x) { return float((x - viewport[0]) / viewport[2] * 2 - 1); };
-    auto clipY = [&](double y) { return float((y - viewport[1]) / viewport[3] * 2 - 1); };
+    f->glUniform4f(gl_.uniform(Color), c.r, c.g, c.b, c.a);
+    f->glUniform1i(gl_.uniform(Mode), int(settings_.mode));
+    f->glUniform1f(gl_.uniform(Opacity), float(inheritedOpacity()));
+    const QRect &viewport = frame.viewport;
+    auto clipX = [&](double x) { return float((x - viewport.x()) / viewport.width() * 2 - 1); };
+    auto clipY = [&](double y) { return float((y - viewport.y()) / viewport.height() * 2 - 1); };
     const float x0 = clipX(copy.left()), x1 = clipX(copy.right() + 1), y0 = clipY(copy.top()),
                 y1 = clipY(copy.bottom() + 1);
-    const std::array<float, 8> corners{x0, y0, x1, y0, x0, y1, x1, y1};
-    f->glBindBuffer(GL_ARRAY_BUFFER, gl_->buffer);
-    f->glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners.data(), GL_STREAM_DRAW);
-    f->glEnableVertexAttribArray(0);
-    f->glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    f->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    f->glDisableVertexAttribArray(0);
-
-    f->glUseProgram(0);
-    f->glActiveTexture(GL_TEXTURE1);
-    f->glBindTexture(GL_TEXTURE_2D, 0);
-    f->glActiveTexture(GL_TEXTURE0);
-    f->glBindTexture(GL_TEXTURE_2D, 0);
-    f->glBindBuffer(GL_ARRAY_BUFFER, 0);
-    if (gl_->vao)
-        f->glBindVertexArray(GLuint(previousVao));
+    gl_.drawQuad({x0, y0, x1, y0, x0, y1, x1, y1});
+    gl_.end();
 }

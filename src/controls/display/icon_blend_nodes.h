@@ -6,15 +6,11 @@
 // the software renderer paints into.
 
 #include "controls/display/text_relayout.h"
+#include "kit/backdrop_node.h"
 #include "utils/image_enums.h"
 
 #include <QColor>
-#include <QMatrix4x4>
-#include <QSGRenderNode>
-
-#include <memory>
-
-class QQuickWindow;
+#include <QRectF>
 
 struct IconBlendSettings {
     TextLayoutParams layout; // the glyph, laid out as the Text item lays it out
@@ -23,39 +19,16 @@ struct IconBlendSettings {
     BlendMode mode = BlendMode::SrcOver;
 };
 
-class IconBlendGlNode final : public QSGRenderNode {
+class IconBlendGlNode final : public GlBackdropNode<IconBlendSettings> {
 public:
     IconBlendGlNode();
-    ~IconBlendGlNode() override;
 
-    void setSettings(const IconBlendSettings &settings) { settings_ = settings; }
-
-    void prepare() override;
     void render(const RenderState *state) override;
-    void releaseResources() override;
-    StateFlags changedStates() const override;
-    RenderingFlags flags() const override { return BoundedRectRendering; }
-    QRectF rect() const override { return settings_.rect; }
-
-private:
-    struct Gl;
-    IconBlendSettings settings_;
-    QMatrix4x4 matrix_;
-    std::unique_ptr<Gl> gl_;
 };
 
-class IconBlendSoftwareNode final : public QSGRenderNode {
+class IconBlendSoftwareNode final : public SoftwareBackdropNode<IconBlendSettings> {
 public:
-    explicit IconBlendSoftwareNode(QQuickWindow *window) : window_(window) {}
-
-    void setSettings(const IconBlendSettings &settings) { settings_ = settings; }
+    using SoftwareBackdropNode::SoftwareBackdropNode;
 
     void render(const RenderState *state) override;
-    StateFlags changedStates() const override { return {}; }
-    RenderingFlags flags() const override { return BoundedRectRendering; }
-    QRectF rect() const override { return settings_.rect; }
-
-private:
-    QQuickWindow *window_;
-    IconBlendSettings settings_;
 };

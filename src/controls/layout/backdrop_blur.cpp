@@ -1,10 +1,8 @@
 #include "controls/layout/backdrop_blur.h"
 
 #include "controls/layout/backdrop_blur_nodes.h"
-#include "utils/log.h"
 
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 
 #include <algorithm>
 
@@ -76,29 +74,9 @@ QSGNode *BackdropBlur::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         s.radii = fitted(radii_, size);
     }
 
-    switch (window()->rendererInterface()->graphicsApi()) {
-    case QSGRendererInterface::OpenGL: {
-        auto *node = old ? static_cast<BackdropBlurGlNode *>(old) : new BackdropBlurGlNode();
-        node->setSettings(s);
-        node->markDirty(QSGNode::DirtyMaterial);
-        return node;
-    }
-    case QSGRendererInterface::Software: {
-        auto *node = old ? static_cast<BackdropBlurSoftwareNode *>(old) : new BackdropBlurSoftwareNode(window());
-        node->setSettings(s);
-        node->markDirty(QSGNode::DirtyMaterial);
-        return node;
-    }
-    default: {
-        static bool said = false;
-        if (!said) {
-            said = true;
-            qCWarning(lcControls)
-                << "Backdrop blur is drawn with OpenGL or the software renderer only; this window uses"
-                << window()->rendererInterface()->graphicsApi();
-        }
+    QSGNode *node = backdropNode<BackdropBlurGlNode, BackdropBlurSoftwareNode>(
+        window(), old, s, "Backdrop blur is drawn with OpenGL or the software renderer only; this window uses");
+    if (!node)
         delete old;
-        return nullptr;
-    }
-    }
+    return node;
 }

@@ -4,15 +4,10 @@
 // rounded rectangle and draw the result there, clipped to the shape. One node reads the
 // framebuffer being drawn (OpenGL), the other the image the software renderer paints into.
 
+#include "kit/backdrop_node.h"
 #include "utils/borders.h"
 
-#include <QMatrix4x4>
 #include <QRectF>
-#include <QSGRenderNode>
-
-#include <memory>
-
-class QQuickWindow;
 
 struct BackdropBlurSettings {
     QRectF rect;                   // the shape, in the item's coordinates
@@ -21,39 +16,16 @@ struct BackdropBlurSettings {
     bool transparentEdges = false; // what lies past the frame's edge: transparent, or the edge
 };
 
-class BackdropBlurGlNode final : public QSGRenderNode {
+class BackdropBlurGlNode final : public GlBackdropNode<BackdropBlurSettings> {
 public:
     BackdropBlurGlNode();
-    ~BackdropBlurGlNode() override;
 
-    void setSettings(const BackdropBlurSettings &settings) { settings_ = settings; }
-
-    void prepare() override;
     void render(const RenderState *state) override;
-    void releaseResources() override;
-    StateFlags changedStates() const override;
-    RenderingFlags flags() const override;
-    QRectF rect() const override { return settings_.rect; }
-
-private:
-    struct Gl;
-    BackdropBlurSettings settings_;
-    QMatrix4x4 matrix_;
-    std::unique_ptr<Gl> gl_;
 };
 
-class BackdropBlurSoftwareNode final : public QSGRenderNode {
+class BackdropBlurSoftwareNode final : public SoftwareBackdropNode<BackdropBlurSettings> {
 public:
-    explicit BackdropBlurSoftwareNode(QQuickWindow *window) : window_(window) {}
-
-    void setSettings(const BackdropBlurSettings &settings) { settings_ = settings; }
+    using SoftwareBackdropNode::SoftwareBackdropNode;
 
     void render(const RenderState *state) override;
-    StateFlags changedStates() const override { return {}; }
-    RenderingFlags flags() const override { return BoundedRectRendering; }
-    QRectF rect() const override { return settings_.rect; }
-
-private:
-    QQuickWindow *window_;
-    BackdropBlurSettings settings_;
 };
