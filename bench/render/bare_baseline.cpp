@@ -1,5 +1,7 @@
 #include "bare_baseline.h"
 
+#include "frame_phases.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMetaProperty>
@@ -27,6 +29,19 @@ QQmlComponent *compiled(QQmlEngine &engine, const QByteArray &qml)
     return component;
 }
 
+const char *qmlOf(BareItem item)
+{
+    switch (item) {
+    case BareItem::Text: return "import QtQuick\nText { text: \"Item\" }\n";
+    case BareItem::Rectangle: return "import QtQuick\nRectangle { color: \"red\"; width: 20; height: 20 }\n";
+    case BareItem::RectangleText:
+        return "import QtQuick\nRectangle {\n    property alias text: label.text\n    color: \"red\"\n"
+               "    width: label.implicitWidth\n    height: label.implicitHeight\n"
+               "    Text { id: label; text: \"Item\" }\n}\n";
+    }
+    return "";
+}
+
 } // namespace
 
 FirstFrame bareColumn(BareItem item, int n)
@@ -40,12 +55,11 @@ FirstFrame bareColumn(BareItem item, int n)
     window.show();
     window.grabWindow();
 
-    const bool text = item == BareItem::Text;
-    QQmlComponent *component = compiled(engine, text ? "import QtQuick\nText { text: \"Item\" }\n"
-                                                     : "import QtQuick\nRectangle { color: \"red\"; width: 20; "
-                                                       "height: 20 }\n");
+    const bool text = item != BareItem::Rectangle;
+    QQmlComponent *component = compiled(engine, qmlOf(item));
     QMetaProperty textProperty;
     FirstFrame f;
+    const size_t residentBefore = residentBytes();
     const size_t before = heapInUse();
     QElapsedTimer t;
     t.start();
@@ -61,9 +75,14 @@ FirstFrame bareColumn(BareItem item, int n)
         component->completeCreate();
     }
     f.elementsMs = msSince(t);
-    window.grabWindow();
-    QCoreApplication::processEvents();
-    f.firstFrameMs = msSince(t);
+    {
+        FramePhases phases(window, t);
+        window.grabWindow();
+        QCoreApplication::processEvents();
+        f.firstFrameMs = msSince(t);
+        f.layoutMs = phases.polishedMs() >= 0 ? phases.polishedMs() - f.elementsMs : 0;
+    }
     f.heap = double(heapInUse() - before) / n;
+    f.resident = (double(residentBytes()) - double(residentBefore)) / n;
     return f;
 }

@@ -1,9 +1,10 @@
 #include "render_session.h"
 
+#include "frame_phases.h"
+
 #include "protocol/message_bodies.h"
 #include "render/control_tree_view.h"
 #include "render/element_park.h"
-#include "render/mivo_extension.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,25 +14,13 @@
 
 namespace {
 
-// The column is the test layout host, the same one the UI tests use.
-class BenchExtension : public MivoExtension {
-public:
-    std::optional<ElementSpec> createWidget(const ElementKey &key, const Control &control) const override
-    {
-        static const ElementType column{"TestLine", "file://" HARBOLT_TEST_DATA_DIR "/ui/qml/TestLine.qml"};
-        if (control.type() == "TestColumn")
-            return ElementSpec{&column, key};
-        return std::nullopt;
-    }
-};
-
 template <typename Child> ValueMap columnOf(int n, Child child)
 {
     ValueList children;
     children.reserve(size_t(n));
     for (int i = 0; i < n; ++i)
         children.append(child(i));
-    return ValueMap{{"_c", "TestColumn"}, {"_i", 10}, {"controls", Value(std::move(children))}};
+    return ValueMap{{"_c", "Column"}, {"_i", 10}, {"controls", Value(std::move(children))}};
 }
 
 } // namespace
@@ -41,7 +30,6 @@ RenderSession::RenderSession()
     MivoAppOptions o;
     o.pageUrl = QStringLiteral("tcp://127.0.0.1:1");
     o.channelBuilder = scriptedChannelBuilder(script_);
-    o.extensions = {std::make_shared<BenchExtension>()};
     o.printOutput = [](const QString &) {};
     backend_ = std::make_unique<MivoBackend>(o);
     backend_->onRouteUpdated(QStringLiteral("/"));
@@ -93,6 +81,14 @@ ValueMap textColumn(int n)
     });
 }
 
+ValueMap containerTextColumn(int n)
+{
+    return columnOf(n, [](int i) {
+        const Value text = ValueMap{{"_c", "Text"}, {"_i", 20000 + i}, {"value", Value("Item " + std::to_string(i))}};
+        return ValueMap{{"_c", "Container"}, {"_i", 100 + i}, {"bgcolor", "red"}, {"content", text}};
+    });
+}
+
 ValueMap containerColumn(int n)
 {
     return columnOf(n, [](int i) {
@@ -103,6 +99,7 @@ ValueMap containerColumn(int n)
 FirstFrame renderColumn(RenderSession &s, const ValueMap &column, int n)
 {
     FirstFrame f;
+    const size_t residentBefore = residentBytes();
     const size_t before = heapInUse();
     QElapsedTimer t;
     t.start();
@@ -111,10 +108,16 @@ FirstFrame renderColumn(RenderSession &s, const ValueMap &column, int n)
     f.treeMs = msSince(t);
     s.view().setControl(s.backend().page()->child("content"));
     f.elementsMs = msSince(t) - f.treeMs;
-    s.frame();
-    f.firstFrameMs = msSince(t);
+    {
+        const double framed = msSince(t);
+        FramePhases phases(s.window(), t);
+        s.frame();
+        f.firstFrameMs = msSince(t);
+        f.layoutMs = phases.polishedMs() >= 0 ? phases.polishedMs() - framed : 0;
+    }
     const size_t after = heapInUse();
     f.heap = double(after - before) / n;
     f.treeHeap = double(treeOnly - before) / n;
+    f.resident = (double(residentBytes()) - double(residentBefore)) / n;
     return f;
 }

@@ -29,6 +29,7 @@ public:
     void frame();
     MivoBackend &backend() { return *backend_; }
     ControlTreeView &view() { return *view_; }
+    QQuickWindow &window() { return window_; }
 
 private:
     std::shared_ptr<ScriptedChannel::Script> script_ = std::make_shared<ScriptedChannel::Script>();
@@ -38,10 +39,13 @@ private:
     ControlTreeView *view_ = nullptr;
 };
 
-// A "TestColumn" (id 10) of n "Text" controls (ids from 100) with texts "Item <i>".
+// A "Column" (id 10) of n "Text" controls (ids from 100) with texts "Item <i>".
 ValueMap textColumn(int n);
-// A "TestColumn" (id 10) of n red 20 × 20 "Container"s (ids from 100).
+// A "Column" (id 10) of n red 20 × 20 "Container"s (ids from 100).
 ValueMap containerColumn(int n);
+// A "Column" (id 10) of n "Container"s (ids from 100) with a red "bgcolor", each holding a "Text"
+// (ids from 20 000) with the text "Item <i>" as its "content".
+ValueMap containerTextColumn(int n);
 
 // The column arrives as the page's content in one patch and is rendered once.
 FirstFrame renderColumn(RenderSession &s, const ValueMap &column, int n);
