@@ -203,6 +203,10 @@ void ControlWidget::adoptOrCreate(const ElementSpec &elementSpec)
                 i->setParentItem(this);
                 bindings = element_factory::bindingsFor(component, i);
                 bindings->pushInitial(i, this, context);
+                // The first measure asks the implicit width. Asked now, items that work it out
+                // only on demand (wrapping text) do so in their first layout; asked after that,
+                // the text would be shaped a second time.
+                (void)i->implicitWidth();
             },
             &error);
         if (!item)
