@@ -97,6 +97,21 @@ def display_sections() -> list[mivo.Control]:
     ]
 
 
+def list_sections() -> list[mivo.Control]:
+    """A list of 100 000 rows that builds only what it shows, and a separated horizontal one."""
+    return [
+        section("List view: 100 000 rows",
+                mivo.Container(mivo.ListView([mivo.ListTile(title=f"Row {i + 1:,}", subtitle="Built when shown",
+                                                            leading=mivo.Icon(Icons.LABEL_OUTLINED))
+                                              for i in range(100_000)], scroll="always"),
+                               height=280, border=mivo.border_all(1, "outlineVariant"), border_radius=12,
+                               clip_behavior="antiAlias")),
+        section("Horizontal list with dividers",
+                mivo.ListView([mivo.Container(mivo.Text(f"Item {i + 1}"), padding=12, alignment="center")
+                               for i in range(40)], horizontal=True, spacing=9, divider_thickness=1, height=48)),
+    ]
+
+
 def main(page: mivo.Page):
     page.title = "harbolt gallery"
     page.theme_mode = "light"
@@ -124,6 +139,7 @@ def main(page: mivo.Page):
                           mivo.Icon(Icons.SETTINGS_OUTLINED, size=32), mivo.Icon(CupertinoIcons.HEART_FILL)])),
         *layout_sections(),
         *display_sections(),
+        *list_sections(),
     )
 
 

@@ -28,6 +28,7 @@ from .events import (BrightnessEvent, DragEvent, Event, HoverEvent, KeyboardEven
                      SizeChangeEvent, TapEvent, UploadEvent, WindowEvent)
 from .icons import CupertinoIcons, Icons
 from .controls.layout import Column, Container, border_all, ResponsiveRow, RotatedBox, Row, SafeArea, Stack, TransparentPointer
+from .controls.lists import ListView
 from .controls.page import MivoApp, Page, Pagelet, View, Window
 from .runtime import app
 from .services import Clipboard, Finder, Service, Tester
@@ -42,7 +43,7 @@ __all__ = [
     "Container", "border_all", "Row", "Column", "Stack", "ResponsiveRow", "SafeArea", "RotatedBox", "TransparentPointer",
     "Text", "TextSpan", "Icon", "CircleAvatar", "Card", "Divider", "VerticalDivider", "ProgressBar",
     "ProgressRing", "CupertinoActivityIndicator", "Placeholder", "ListTile", "CupertinoListTile", "SelectionArea",
-    "Semantics", "MergeSemantics", "Icons", "CupertinoIcons", "Service", "Clipboard", "Tester", "Finder",
+    "Semantics", "MergeSemantics", "ListView", "Icons", "CupertinoIcons", "Service", "Clipboard", "Tester", "Finder",
     "Event", "Point", "TapEvent", "LongPressEvent", "DragEvent", "ScaleEvent", "PointerEvent", "SizeChangeEvent",
     "ResizeEvent", "RouteEvent", "KeyboardEvent", "BrightnessEvent", "LifecycleEvent", "LocaleChangeEvent",
     "WindowEvent", "HoverEvent", "UploadEvent", "MivoError", "MethodCallError", "MethodTimeoutError",
