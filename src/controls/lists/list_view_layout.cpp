@@ -445,7 +445,6 @@ void ListViewLayout::placeRows(double viewport, double cross)
     const int n = extents_.count();
     std::vector<QRectF> lines;
     double pos = padStart() + (built_.empty() ? 0 : extents_.offsetOf(first_));
-    double widest = 0;
     for (size_t i = 0; i < built_.size(); ++i) {
         ControlWidget *w = built_[i];
         if (!w->takesSpace())
@@ -453,7 +452,6 @@ void ListViewLayout::placeRows(double viewport, double cross)
         const int row = first_ + int(i);
         const double extent = extents_.extentOf(row);
         const double itemCross = cross >= 0 ? cross : crossOf(w->measure(itemConstraints(cross)));
-        widest = std::max(widest, itemCross);
         w->setPosition(settings_.horizontal ? QPointF(pos, padCrossStart()) : QPointF(padCrossStart(), pos));
         w->setSize(sizeOf(extent, itemCross));
         pos += extent;
@@ -475,7 +473,6 @@ void ListViewLayout::placeRows(double viewport, double cross)
         content->setX(shift_);
     else
         content->setY(shift_);
-    Q_UNUSED(widest);
 }
 
 void ListViewLayout::updatePolish()
