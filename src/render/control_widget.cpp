@@ -215,6 +215,7 @@ void ControlWidget::adoptOrCreate(const ElementSpec &elementSpec)
         type_ = elementSpec.type;
         key_ = elementSpec.key;
         bindings_ = bindings;
+        bindings_->pushed(item);
     }
     watchImplicitSize(element_);
     if (layout_)
@@ -330,7 +331,8 @@ void ControlWidget::showError(const QString &message, const QString &details)
         QQmlEngine *eng = engine();
         QString error;
         QQmlComponent *component =
-            eng ? element_factory::componentFor(eng, QUrl(QStringLiteral("qrc:/Harbolt/ErrorControl.qml")), &error) : nullptr;
+            eng ? element_factory::componentFor(eng, QUrl(QStringLiteral("qrc:/Harbolt/ErrorControl.qml")), &error)
+                : nullptr;
         if (!component) {
             qCWarning(lcControls).noquote() << "Cannot show the error element:" << message << details << error;
             return;
@@ -365,7 +367,8 @@ void ControlWidget::clearError()
 void ControlWidget::fail(const QString &message, const QString &details)
 {
     // Elements call this from their own code: replace them once that code has returned.
-    QMetaObject::invokeMethod(this, [this, message, details] { showError(message, details); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, message, details] { showError(message, details); }, Qt::QueuedConnection);
 }
 
 void ControlWidget::setShown(bool shown)
@@ -381,9 +384,9 @@ void ControlWidget::setShown(bool shown)
 void ControlWidget::updateTheme()
 {
     Control *t = target_;
-    const bool wants = t && t->type() != "Page" && !internalFlag(*t, "skip_inherited_notifier") &&
-                       (!t->value("theme").isNull() || !t->value("dark_theme").isNull() ||
-                        !t->value("theme_mode").isNull());
+    const bool wants =
+        t && t->type() != "Page" && !internalFlag(*t, "skip_inherited_notifier") &&
+        (!t->value("theme").isNull() || !t->value("dark_theme").isNull() || !t->value("theme_mode").isNull());
     ThemeObject *old = ownTheme_;
     if (!wants) {
         if (!old)
@@ -402,11 +405,13 @@ void ControlWidget::updateTheme()
             brightness = Brightness::Dark;
         } else if (mode == ThemeMode::System) {
             MivoBackend *backend = backendOf(*t);
-            brightness = backend && backend->platformBrightness() == Brightness::Dark ? Brightness::Dark : Brightness::Light;
+            brightness =
+                backend && backend->platformBrightness() == Brightness::Dark ? Brightness::Dark : Brightness::Light;
         }
         const Value &themeValue = t->value(brightness == Brightness::Dark ? "dark_theme" : "theme");
-        Theme theme = mode ? parseTheme(themeValue.isNull() ? Value(ValueMap{}) : themeValue, brightness)
-                           : parseTheme(themeValue.isNull() ? Value(ValueMap{}) : themeValue, brightness, &enclosing->theme());
+        Theme theme =
+            mode ? parseTheme(themeValue.isNull() ? Value(ValueMap{}) : themeValue, brightness)
+                 : parseTheme(themeValue.isNull() ? Value(ValueMap{}) : themeValue, brightness, &enclosing->theme());
         theme.brightness = brightness;
         theme.colorScheme.brightness = brightness;
         ownTheme_ = new ThemeObject(std::move(theme), this);
@@ -414,7 +419,8 @@ void ControlWidget::updateTheme()
             if (MivoBackend *backend = backendOf(*t)) {
                 const Brightness used = brightness;
                 connect(backend, &MivoBackend::changed, ownTheme_, [this, backend, used] {
-                    const Brightness now = backend->platformBrightness() == Brightness::Dark ? Brightness::Dark : Brightness::Light;
+                    const Brightness now =
+                        backend->platformBrightness() == Brightness::Dark ? Brightness::Dark : Brightness::Light;
                     if (now != used)
                         requestBuild();
                 });

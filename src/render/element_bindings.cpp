@@ -1,7 +1,7 @@
 #include "render/element_bindings.h"
 
-#include "render/control_access.h"
 #include "models/control.h"
+#include "render/control_access.h"
 #include "utils/log.h"
 
 #include <QMetaClassInfo>
@@ -78,6 +78,14 @@ ElementBindings::ElementBindings(QObject *element)
     // The slots stay where they are from here on, so views of their keys stay valid.
     for (size_t i = 0; i < slots_.size(); ++i)
         byName_.insert(QByteArrayView(slots_[i].key.data(), qsizetype(slots_[i].key.size())), int(i));
+    if (const int i = mo->indexOfMethod("__pushed()"); i >= 0)
+        pushed_ = mo->method(i);
+}
+
+void ElementBindings::pushed(QObject *element) const
+{
+    if (pushed_.isValid())
+        pushed_.invoke(element, Qt::DirectConnection);
 }
 
 void ElementBindings::write(QObject *element, const Slot &slot, const ConvertContext &context) const
@@ -104,7 +112,7 @@ void ElementBindings::setWidget(QObject *element, QObject *widget) const
     if (!widget_.isValid())
         return;
     widget_.write(element, widget_.metaType().id() == QMetaType::QObjectStar ? QVariant::fromValue(widget)
-                                                                               : QVariant(widget_.metaType(), &widget));
+                                                                             : QVariant(widget_.metaType(), &widget));
 }
 
 void ElementBindings::pushInitial(QObject *element, QObject *widget, const ConvertContext &context) const
@@ -125,20 +133,31 @@ void ElementBindings::pushAll(QObject *element, const ConvertContext &context) c
 {
     for (const Slot &slot : slots_)
         write(element, slot, context);
+    pushed(element);
 }
 
 void ElementBindings::push(QObject *element, const QStringList &keys, const ConvertContext &context) const
 {
+    bool wrote = false;
     for (const QString &key : keys) {
         const auto it = byKey_.constFind(key);
-        if (it != byKey_.constEnd())
+        if (it != byKey_.constEnd()) {
             write(element, slots_[size_t(*it)], context);
+            wrote = true;
+        }
     }
+    if (wrote)
+        pushed(element);
 }
 
 void ElementBindings::pushDerived(QObject *element, const ConvertContext &context) const
 {
+    bool wrote = false;
     for (const Slot &slot : slots_)
-        if (slot.derived)
+        if (slot.derived) {
             write(element, slot, context);
+            wrote = true;
+        }
+    if (wrote)
+        pushed(element);
 }

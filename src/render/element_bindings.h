@@ -14,6 +14,10 @@
 // properties that the control sets (the others keep their declared constant defaults), after a
 // change only the properties it names. A property that becomes not set gets its declared
 // default back. Declared defaults must be constants: a binding would replace the written value.
+//
+// An element that works from many of its values at once declares `function __pushed()`: it is
+// called once after each batch of writes (and once the element is complete), instead of a binding
+// over every value, which would cost a dependency record per value and run once per written value.
 
 #include "render/property_converters.h"
 
@@ -43,6 +47,9 @@ public:
     // Only the derived properties ("disabled", "adaptive").
     void pushDerived(QObject *element, const ConvertContext &context) const;
     void setWidget(QObject *element, QObject *widget) const;
+    // Calls the element's `__pushed()`, when it declares one (the writes above do it themselves;
+    // the creator calls it once the element is complete).
+    void pushed(QObject *element) const;
 
     bool declares(const QString &key) const { return byKey_.contains(key); }
     size_t size() const { return slots_.size(); }
@@ -62,4 +69,5 @@ private:
     QHash<QString, int> byKey_;
     QHash<QByteArrayView, int> byName_;
     QMetaProperty widget_;
+    QMetaMethod pushed_;
 };

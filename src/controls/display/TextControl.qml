@@ -3,8 +3,8 @@ import Harbolt
 
 // "Text": the value and its spans in the resolved style (the theme's body style, "theme_style",
 // "style" and the per-control overrides), with alignment, line limit, overflow and selection.
-// The most common element of big pages: one Text item and one binding; TextStyling writes the
-// resolved text, font, color and layout settings whenever a property it reads changes.
+// The most common element of big pages: one Text item and no binding; TextStyling writes the
+// resolved text, font, color and layout settings after each batch of values.
 Text {
     id: root
 
@@ -34,13 +34,10 @@ Text {
     // The edit that draws selectable text (made by TextStyling when needed).
     property Item __edit: null
 
-    readonly property bool __styled: {
-        // Every property the style reads; a change of any of them styles the text again.
-        value; spans; style_; theme_style; size; weight; italic; font_family; font_family_fallback;
-        color_; bgcolor; overflow; text_align; max_lines; no_wrap; selectable; show_selection_cursor;
-        selection_cursor_width; selection_cursor_height; selection_cursor_color; enable_interactive_selection;
-        TextStyling.apply(root, widget, widget ? widget.theme : null);
-        return true;
+    // Called once after each batch of values (element_bindings.h), and on theme changes, which
+    // write every value again.
+    function __pushed() {
+        TextStyling.apply(root, widget, null);
     }
 
     Accessible.role: Accessible.StaticText
