@@ -39,7 +39,4 @@ Text {
     function __pushed() {
         TextStyling.apply(root, widget, null);
     }
-
-    Accessible.role: Accessible.StaticText
-    Accessible.name: semantics_label !== "" ? semantics_label : value
 }

@@ -20,11 +20,13 @@
 #include "utils/text_enums.h"
 #include "utils/text_theme.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QMetaProperty>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlProperty>
 #include <QQuickItem>
 
 #include <climits>
@@ -380,6 +382,38 @@ TextStyle TextStyling::resolveTextStyle(const Control &c, const ThemeObject *the
     return base.merged(s);
 }
 
+// ---- accessibility -----------------------------------------------------------------------------
+
+namespace {
+
+bool insideSemantics(const Control &control)
+{
+    for (const Control *p = control.parent(); p; p = p->parent())
+        if (p->type() == "Semantics" || p->type() == "MergeSemantics")
+            return true;
+    return false;
+}
+
+// A Text is static text named by its value, or by "semantics_label". Qt's accessibility object
+// for an item costs kilobytes (and connections) per text, so it is made only where it is read:
+// while accessibility is on, inside a Semantics or MergeSemantics control, and for a label of the
+// text's own. A screen reader that starts later finds every text anyway: Qt Quick then gives each
+// one a node of its own, static text named by what it shows.
+void describeForScreenReaders(QQuickItem *text, const Control &c, const QString &value)
+{
+    static const char *const kDescribed = "harboltAccessible";
+    const QString label = getString(c, "semantics_label", QString());
+    if (!text->property(kDescribed).toBool()) {
+        if (label.isEmpty() && !QAccessible::isActive() && !insideSemantics(c))
+            return;
+        text->setProperty(kDescribed, true);
+        QQmlProperty(text, QStringLiteral("Accessible.role"), qmlContext(text)).write(int(QAccessible::StaticText));
+    }
+    QQmlProperty(text, QStringLiteral("Accessible.name"), qmlContext(text)).write(label.isEmpty() ? value : label);
+}
+
+} // namespace
+
 void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) const
 {
     if (!text || !widget || !widget->target())
@@ -391,6 +425,7 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) cons
         const QColor color = s.color.value_or(theme->onSurface());
         const QString value = getString(c, "value", QString());
         const bool selectable = getBool(c, "selectable", false) || insideSelectionArea(widget);
+        describeForScreenReaders(text, c, value);
 
         // The edit that draws selectable text (the Text item then only keeps the layout).
         auto *edit = text->property("__edit").value<QQuickItem *>();

@@ -385,3 +385,19 @@ TEST_F(Semantics, WithoutContentTheErrorElementShowsUntilContentComes)
 }
 
 } // namespace
+
+TEST_F(Semantics, ATextIsStaticTextNamedByItsLabelOrItsValue)
+{
+    show(R"({"_c": "TestColumn", "_i": 5, "controls": [
+        {"_c": "Text", "_i": 10, "value": "3 new", "semantics_label": "Three new messages"},
+        {"_c": "Semantics", "_i": 20, "content": {"_c": "Text", "_i": 21, "value": "Inbox"}}]})");
+    for (const auto &[id, name] : {std::pair{10, "Three new messages"}, std::pair{21, "Inbox"}}) {
+        QAccessibleInterface *node = nodeOf(id);
+        ASSERT_TRUE(node) << id;
+        EXPECT_EQ(node->role(), QAccessible::StaticText) << id;
+        EXPECT_EQ(node->text(QAccessible::Name), name) << id;
+    }
+    // The label follows patches, and without it the value names the text.
+    patch(10, R"([[0], [2, 0, "semantics_label"]])");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nodeOf(10)->text(QAccessible::Name) == "3 new"; }, 3000));
+}
