@@ -6,5 +6,7 @@ harbolt_unit_test(lists_unit_tests
 harbolt_qt_test(lists_ui_tests
   support/test_line_host.cpp
   ui/lists/list_view_test.cpp
+  ui/lists/list_view_reverse_test.cpp
+  ui/lists/list_view_accessible_test.cpp
 )
 target_link_libraries(lists_ui_tests PRIVATE Qt6::Test)

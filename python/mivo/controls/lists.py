@@ -30,6 +30,13 @@ class ListView(ScrollableMixin, ConstrainedControl):
     item_extent = Prop(kinds.NUMBER, doc="The extent every row gets along the axis (without spacing).")
     cache_extent = Prop(kinds.NUMBER, 250, "How far beyond the viewport rows are built ahead, in pixels.")
     padding = Prop(kinds.INSETS, doc="Space around the rows, inside the scrolling area.")
+    reverse = Prop(kinds.BOOL, False,
+                   "Start at the bottom (or, horizontal, the right) and grow upwards (leftwards); scroll "
+                   "offsets still count from the first row, and the padding at that end comes first.")
+    semantic_child_count = Prop(kinds.INT,
+                                doc="The number of items screen readers announce for the list (\"item 3 of n\"); "
+                                    "without it, the number of rows. Used only by a list built on demand "
+                                    "without spacing.")
     clip_behavior = Prop(kinds.OneOf("none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"), "hardEdge",
                          "Cuts the rows off at the viewport's edges (\"none\": they may paint beyond it).")
     build_controls_on_demand = Prop(kinds.BOOL, True,

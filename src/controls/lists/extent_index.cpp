@@ -244,3 +244,11 @@ double ExtentIndex::total() const
     // No gap after the last shown row.
     return count_ > hidden ? sum - gap_ : sum;
 }
+
+int ExtentIndex::hiddenCount() const
+{
+    int n = 0;
+    for (const Block &b : blocks_)
+        n += b.hidden;
+    return n;
+}

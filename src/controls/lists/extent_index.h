@@ -30,6 +30,8 @@ public:
     // Forgets every measurement (the rows are laid out under other constraints now).
     void forgetMeasurements();
     bool isMeasured(int row) const;
+    // The rows known to be hidden (a walk over the blocks).
+    int hiddenCount() const;
 
     // What an unmeasured row is taken to be, and the gap after each shown row but the last.
     void setEstimate(double estimate);

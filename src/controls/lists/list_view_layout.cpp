@@ -2,7 +2,9 @@
 
 #include "backend/mivo_backend.h"
 #include "kit/kit_styles.h"
+#include "list_accessible.h"
 #include "list_dividers.h"
+#include "list_reversal.h"
 #include "models/control.h"
 #include "models/control_list_model.h"
 #include "models/method_call.h"
@@ -13,6 +15,7 @@
 #include "utils/log.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -22,7 +25,10 @@ constexpr int kMaxPasses = 4;
 
 } // namespace
 
-ListViewLayout::ListViewLayout(QQuickItem *parent) : QQuickItem(parent) {}
+ListViewLayout::ListViewLayout(QQuickItem *parent) : QQuickItem(parent)
+{
+    ListAccessible::install();
+}
 
 ListViewLayout::~ListViewLayout()
 {
@@ -118,7 +124,9 @@ void ListViewLayout::refresh()
         connect(flick_, SIGNAL(contentYChanged()), this, SLOT(onScrolled()));
         connect(flick_, SIGNAL(movingChanged()), this, SLOT(onMovingChanged()));
         dividers_ = new ListDividers(scroller_->content());
+        reversal_ = new ListReversal(scroller_->view(), flick_, scroller_->content());
     }
+    reversal_->setReversed(settings_.reverse, settings_.horizontal);
     // A list always scrolls: without a scrollbar map it has the default one.
     if (!scroll.bar)
         scroll.bar = ScrollbarConfiguration{};
@@ -268,12 +276,19 @@ void ListViewLayout::onMovingChanged()
 
 double ListViewLayout::padStart() const
 {
-    return settings_.horizontal ? settings_.padding.left : settings_.padding.top;
+    // A reversed list starts at the bottom (or right) edge, and so does its padding.
+    const EdgeInsets &p = settings_.padding;
+    if (settings_.horizontal)
+        return settings_.reverse ? p.right : p.left;
+    return settings_.reverse ? p.bottom : p.top;
 }
 
 double ListViewLayout::padEnd() const
 {
-    return settings_.horizontal ? settings_.padding.right : settings_.padding.bottom;
+    const EdgeInsets &p = settings_.padding;
+    if (settings_.horizontal)
+        return settings_.reverse ? p.left : p.right;
+    return settings_.reverse ? p.top : p.bottom;
 }
 
 double ListViewLayout::padCrossStart() const
@@ -443,6 +458,12 @@ void ListViewLayout::placeRows(double viewport, double cross)
     const double thickness = std::min(std::abs(settings_.dividerThickness), gap);
     const double viewportCross = crossOf(size());
     const int n = extents_.count();
+    const double contentMain = std::max(padStart() + extents_.total() + padEnd(), viewport);
+    // Positions below run from the list's start; a reversed list mirrors them (list_reversal.h).
+    reversal_->setExtents(viewport, contentMain);
+    const auto at = [this](double main, double crossAt) {
+        return settings_.horizontal ? QPointF(main, crossAt) : QPointF(crossAt, main);
+    };
     std::vector<QRectF> lines;
     double pos = padStart() + (built_.empty() ? 0 : extents_.offsetOf(first_));
     for (size_t i = 0; i < built_.size(); ++i) {
@@ -452,22 +473,19 @@ void ListViewLayout::placeRows(double viewport, double cross)
         const int row = first_ + int(i);
         const double extent = extents_.extentOf(row);
         const double itemCross = cross >= 0 ? cross : crossOf(w->measure(itemConstraints(cross)));
-        w->setPosition(settings_.horizontal ? QPointF(pos, padCrossStart()) : QPointF(padCrossStart(), pos));
+        w->setPosition(at(reversal_->mirrored(pos, extent), padCrossStart()));
         w->setSize(sizeOf(extent, itemCross));
         pos += extent;
         if (row + 1 < n) {
             if (divided) {
-                const double at = pos + (gap - thickness) / 2;
-                lines.push_back(settings_.horizontal
-                                    ? QRectF(at, padCrossStart(), thickness, viewportCross - padCross())
-                                    : QRectF(padCrossStart(), at, viewportCross - padCross(), thickness));
+                const double line = reversal_->mirrored(pos + (gap - thickness) / 2, thickness);
+                lines.push_back(QRectF(at(line, padCrossStart()), sizeOf(thickness, viewportCross - padCross())));
             }
             pos += gap;
         }
     }
     dividers_->setLines(std::move(lines), divided ? KitStyles().dividerColor(widget_, nullptr) : QColor());
-    const double contentMain = padStart() + extents_.total() + padEnd();
-    scroller_->setSizes(size(), sizeOf(std::max(contentMain, viewport), viewportCross));
+    scroller_->setSizes(size(), sizeOf(contentMain, viewportCross));
     QQuickItem *content = scroller_->content();
     if (settings_.horizontal)
         content->setX(shift_);
@@ -579,11 +597,17 @@ bool ListViewLayout::scrollToRowOfKey(const Value &args)
     if (!key)
         return false;
     const QString text = key->text();
-    // A row that is built is where the scroll wrapper finds it.
+    // A row that is built is where the scroll wrapper finds it; in a reversed list the wrapper
+    // would take its mirrored place, so the list turns it into an offset from its start.
     if (MivoBackend *backend = backendOf(*control_)) {
         QQuickItem *item = backend->scrollKeys().value(text);
-        if (item && item->window())
-            return false;
+        if (item && item->window()) {
+            if (!settings_.reverse)
+                return false;
+            const QPointF in = item->mapToItem(scroller_->content(), QPointF(0, 0));
+            scrollToOffset(reversal_->mirrored(mainOf(QSizeF(in.x(), in.y())), mainOf(item->size())) + shift_, a);
+            return true;
+        }
     }
     // Otherwise the row whose control has the key: a method call walks the list once.
     const int n = model_->rowCount();
@@ -599,13 +623,34 @@ bool ListViewLayout::scrollToRowOfKey(const Value &args)
         }
         if (!k || k->kind != ControlKey::Kind::Scroll || k->text() != text)
             continue;
-        ValueMap to;
-        to.insert(MapKey("offset"), Value(padStart() + extents_.offsetOf(row) + shift_));
-        for (const char *name : {"duration", "curve"})
-            if (!a[name].isNull())
-                to.insert(MapKey(name), a[name]);
-        scroller_->scrollTo(Value(std::move(to)));
+        scrollToOffset(padStart() + extents_.offsetOf(row) + shift_, a);
         return true;
     }
     return false;
+}
+
+void ListViewLayout::scrollToOffset(double offset, const ValueMap &args)
+{
+    ValueMap to;
+    to.insert(MapKey("offset"), Value(offset));
+    for (const char *name : {"duration", "curve"})
+        if (!args[name].isNull())
+            to.insert(MapKey(name), args[name]);
+    scroller_->scrollTo(Value(std::move(to)));
+}
+
+ControlWidget *ListViewLayout::builtWidgetOf(int row) const
+{
+    const int i = row - first_;
+    if (i < 0 || i >= int(built_.size()))
+        return nullptr;
+    ControlWidget *w = built_[size_t(i)];
+    return w && w->takesSpace() ? w : nullptr;
+}
+
+int ListViewLayout::accessibleItemCount() const
+{
+    if (const std::optional<int64_t> named = settings_.namedChildCount())
+        return int(std::min<int64_t>(*named, INT_MAX));
+    return extents_.count() - extents_.hiddenCount();
 }

@@ -19,6 +19,13 @@
 // Scrolling, the scrollbar ("scroll"), "auto_scroll", the "scroll" events and "scroll_to" are
 // the scroll wrapper's (scroll_wrapper.h); "scroll_to" with the key of a row that is not built
 // scrolls to that row first.
+//
+// "reverse" starts the list at the bottom (or the right) end: the rows are laid out from the
+// start as always, and ListReversal (list_reversal.h) turns the view around, so that offsets keep
+// counting from the list's start; the padding at the start is then the bottom (or right) one.
+//
+// Assistive technologies see the list through ListAccessible (list_accessible.h), with the
+// number of its items (accessibleItemCount).
 
 #include "controls/lists/extent_index.h"
 #include "controls/lists/list_view_settings.h"
@@ -36,6 +43,7 @@ class Control;
 class ControlListModel;
 class ControlWidget;
 class ListDividers;
+class ListReversal;
 
 class ListViewLayout : public QQuickItem, public LayoutHost, public SizedElement {
     Q_OBJECT
@@ -54,6 +62,11 @@ public:
     const std::vector<ControlWidget *> &builtWidgets() const { return built_; }
     int firstBuiltRow() const { return first_; }
     ScrollWrapper *scroller() const { return scroller_; }
+    // The ControlWidget of a built row that takes space, else null.
+    ControlWidget *builtWidgetOf(int row) const;
+    // The number of items assistive technologies are told of: "semantic_child_count" where the
+    // list takes it, else the rows not known to be hidden.
+    int accessibleItemCount() const;
 
     void childLayoutChanged(ControlWidget *child) override;
     QSizeF sizeFor(const BoxConstraints &constraints) override;
@@ -82,6 +95,7 @@ private:
     void invalidate();
     void answer(const QString &name, const Value &args);
     bool scrollToRowOfKey(const Value &args);
+    void scrollToOffset(double offset, const ValueMap &args);
 
     // Axis helpers: the main axis is the scroll axis.
     double mainOf(QSizeF s) const { return settings_.horizontal ? s.width() : s.height(); }
@@ -124,6 +138,7 @@ private:
     ScrollWrapper *scroller_ = nullptr;
     QQuickItem *flick_ = nullptr;
     ListDividers *dividers_ = nullptr;
+    ListReversal *reversal_ = nullptr;
     ControlWidget *prototype_ = nullptr;
     std::optional<double> prototypeExtent_;
 

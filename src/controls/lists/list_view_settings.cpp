@@ -18,16 +18,26 @@ ListViewSettings ListViewSettings::read(const Control &c)
     s.clip = parseEnum(plainValue(c, "clip_behavior"), ClipBehavior::HardEdge);
     s.onDemand = getBool(c, "build_controls_on_demand", true);
     s.firstItemPrototype = getBool(c, "first_item_prototype", false);
+    s.reverse = getBool(c, "reverse", false);
+    s.semanticChildCount = getInt(c, "semantic_child_count");
+    if (s.semanticChildCount && *s.semanticChildCount < 0)
+        s.semanticChildCount.reset();
     return s;
 }
 
 bool ListViewSettings::readsKey(const QString &key)
 {
-    static const QStringList keys{QStringLiteral("horizontal"),           QStringLiteral("spacing"),
-                                  QStringLiteral("divider_thickness"),    QStringLiteral("item_extent"),
-                                  QStringLiteral("cache_extent"),         QStringLiteral("padding"),
-
-                                  QStringLiteral("clip_behavior"),        QStringLiteral("build_controls_on_demand"),
-                                  QStringLiteral("first_item_prototype"), QStringLiteral("prototype_item")};
+    static const QStringList keys{QStringLiteral("horizontal"),
+                                  QStringLiteral("spacing"),
+                                  QStringLiteral("divider_thickness"),
+                                  QStringLiteral("item_extent"),
+                                  QStringLiteral("cache_extent"),
+                                  QStringLiteral("padding"),
+                                  QStringLiteral("reverse"),
+                                  QStringLiteral("semantic_child_count"),
+                                  QStringLiteral("clip_behavior"),
+                                  QStringLiteral("build_controls_on_demand"),
+                                  QStringLiteral("first_item_prototype"),
+                                  QStringLiteral("prototype_item")};
     return keys.contains(key);
 }

@@ -21,12 +21,20 @@ struct ListViewSettings {
     ClipBehavior clip = ClipBehavior::HardEdge;
     bool onDemand = true;
     bool firstItemPrototype = false;
+    bool reverse = false;
+    std::optional<int64_t> semanticChildCount;
 
     // Separated: a gap of "spacing" (a divider when "divider_thickness" is set) between items;
     // the item extent and the prototype are not used then.
     bool separated() const { return spacing > 0; }
     // The extent every item is given, when the list fixes it ("item_extent").
     std::optional<double> fixedExtent() const { return separated() ? std::nullopt : itemExtent; }
+    // The number of items assistive technologies are told of, when the list names one: only
+    // the lazy list without gaps takes "semantic_child_count".
+    std::optional<int64_t> namedChildCount() const
+    {
+        return onDemand && !separated() ? semanticChildCount : std::nullopt;
+    }
 
     // Throws DecodeError for a value of the wrong kind.
     static ListViewSettings read(const Control &control);

@@ -2,68 +2,13 @@
 // patches that keep the scroll position and the elements on screen, "scroll_to" by key, the
 // unbounded-size error and the throttled "scroll" events.
 
-#include "controls/lists/list_view_layout.h"
-#include "support/render_fixture.h"
+#include "list_fixture.h"
 
-#include <QQuickItem>
-
-#include <set>
-#include <sstream>
+#include <map>
 
 namespace {
 
-// `count` boxes of `height`, ids from `firstId`; `extra(i)` adds properties to the i-th.
-std::string rows(int count, int firstId, int height, const std::function<std::string(int)> &extra = {})
-{
-    std::ostringstream out;
-    for (int i = 0; i < count; ++i)
-        out << (i ? "," : "") << R"({"_c": "Box", "_i": )" << firstId + i << R"(, "box_height": )" << height
-            << (extra ? extra(i) : std::string()) << "}";
-    return out.str();
-}
-
-class ListViewTest : public RenderTest {
-protected:
-    MethodResult invoke(int64_t id, const QString &name, const std::string &args)
-    {
-        std::optional<MethodResult> result;
-        backend->findControl(id)->invokeMethod(name, json(args.c_str()), 3000, [&](MethodResult r) { result = r; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 3000));
-        grab();
-        return result.value_or(MethodResult::failure("no answer"));
-    }
-
-    ListViewLayout *list(int64_t id) const
-    {
-        ControlWidget *w = widgetOf(id);
-        return w ? qobject_cast<ListViewLayout *>(w->element()) : nullptr;
-    }
-
-    // The ControlWidgets of the list's rows that show a control (the built ones).
-    std::set<ControlWidget *> rowWidgets(int64_t id) const
-    {
-        std::set<ControlWidget *> out;
-        for (ControlWidget *w : list(id)->builtWidgets())
-            if (w->isVisible() && w->target())
-                out.insert(w);
-        return out;
-    }
-
-    // Every ControlWidget under the list's element, whatever holds it.
-    int widgetsUnder(int64_t id) const
-    {
-        int n = 0;
-        std::vector<QQuickItem *> stack{list(id)};
-        while (!stack.empty()) {
-            QQuickItem *item = stack.back();
-            stack.pop_back();
-            n += qobject_cast<ControlWidget *>(item) != nullptr;
-            for (QQuickItem *c : item->childItems())
-                stack.push_back(c);
-        }
-        return n;
-    }
-};
+using ListViewTest = ListFixture;
 
 TEST_F(ListViewTest, FormsPlaceTheirRows)
 {
