@@ -69,9 +69,9 @@ void NestedAppElement::start()
     Control &c = *control_;
     MivoAppOptions options;
     MivoBackend *outer = backendOf(c);
-    url_ = getString(c, "url", QString());
+    const QString url = getString(c, "url", QString());
     connection_ = connectionValues(c);
-    if (url_.startsWith(QStringLiteral("lumobridge://")) && outer) {
+    if (url.startsWith(QStringLiteral("lumobridge://")) && outer) {
         if (const auto &factory = outer->options().nestedBridgeFactory) {
             EmbeddedLumoBridge bridge = factory();
             options.channelBuilder = bridge.channelBuilder;
@@ -80,7 +80,7 @@ void NestedAppElement::start()
             host_->triggerEvent(QStringLiteral("connect"), bridge.port);
         }
     }
-    options.pageUrl = url_.isEmpty() ? QStringLiteral("embedded:%1").arg(c.id()) : url_;
+    options.pageUrl = url.isEmpty() ? QStringLiteral("embedded:%1").arg(c.id()) : url;
     options.assetsDir = getString(c, "assets_dir", QString());
     options.bootScreenName = getString(c, "boot_screen_name", QStringLiteral("mivo"));
     const Value &bootOptions = c.value("boot_screen_options");

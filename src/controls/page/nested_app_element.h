@@ -52,7 +52,6 @@ private:
     QPointer<Control> control_;
     MivoApp *app_ = nullptr;
     QPointer<QQuickItem> bootOverlay_; // the nested session's boot screen, above the application
-    QString url_;
     ValueList connection_; // the connection properties the session was made from
     std::function<void()> closeBridge_;
 };
