@@ -4,6 +4,7 @@
 #include "kit/kit_styles.h"
 #include "list_accessible.h"
 #include "list_dividers.h"
+#include "list_keys.h"
 #include "list_reversal.h"
 #include "models/control.h"
 #include "models/control_list_model.h"
@@ -13,6 +14,9 @@
 #include "render/element_key.h"
 #include "utils/decode_error.h"
 #include "utils/log.h"
+
+#include <QKeyEvent>
+#include <QQuickWindow>
 
 #include <algorithm>
 #include <climits>
@@ -28,6 +32,8 @@ constexpr int kMaxPasses = 4;
 ListViewLayout::ListViewLayout(QQuickItem *parent) : QQuickItem(parent)
 {
     ListAccessible::install();
+    setActiveFocusOnTab(true);
+    setFiltersChildMouseEvents(true);
 }
 
 ListViewLayout::~ListViewLayout()
@@ -512,6 +518,72 @@ void ListViewLayout::updatePolish()
         updateEstimate();
     placeRows(viewport, cross);
     laying_ = false;
+    settleAtEnd();
+}
+
+double ListViewLayout::lineExtent() const
+{
+    if (extents_.count() == 0)
+        return 40;
+    const double extent = extents_.extentOf(extents_.rowAt(std::max(0.0, logicalOffset() - padStart())));
+    return extent > 0 ? extent : 40;
+}
+
+void ListViewLayout::keyPressEvent(QKeyEvent *event)
+{
+    if (!scroller_ || !flick_) {
+        event->ignore();
+        return;
+    }
+    ListKeyGeometry g;
+    g.horizontal = settings_.horizontal;
+    g.reversed = settings_.reverse;
+    g.offset = offset();
+    g.maxOffset = scroller_->maxExtent();
+    g.viewport = mainOf(size());
+    g.line = lineExtent();
+    const std::optional<double> target = listKeyTarget(event->key(), event->modifiers(), g);
+    if (!target) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // A key stops a flick; what is on screen then is where the step starts from.
+    if (moving())
+        QMetaObject::invokeMethod(flick_, "cancelFlick");
+    endPasses_ = isListEndKey(event->key()) ? kMaxPasses : 0;
+    scrollToOffset(*target, {});
+    polish();
+}
+
+void ListViewLayout::settleAtEnd()
+{
+    // The rows at the end were estimated when End was pressed; once measured, the end may lie
+    // elsewhere, and the view follows it for a few layouts.
+    if (endPasses_ <= 0 || moving()) {
+        endPasses_ = 0;
+        return;
+    }
+    --endPasses_;
+    const double max = scroller_->maxExtent();
+    if (std::abs(offset() - max) < 0.5) {
+        endPasses_ = 0;
+        return;
+    }
+    setOffset(max);
+    polish();
+}
+
+bool ListViewLayout::childMouseEventFilter(QQuickItem *, QEvent *event)
+{
+    // A press inside the list gives it focus unless the focus is already inside (a row that
+    // takes focus itself, a text field, takes it from the list as the press reaches it).
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin) {
+        QQuickItem *focused = window() ? window()->activeFocusItem() : nullptr;
+        if (focused != this && (!focused || !isAncestorOf(focused)))
+            forceActiveFocus(Qt::MouseFocusReason);
+    }
+    return false;
 }
 
 QSizeF ListViewLayout::sizeFor(const BoxConstraints &c)

@@ -26,6 +26,9 @@
 //
 // Assistive technologies see the list through ListAccessible (list_accessible.h), with the
 // number of its items (accessibleItemCount).
+//
+// Keys: the list takes focus by Tab or a press inside it, and scrolls with the keys of
+// list_keys.h that reach it, the ones the focused row (a text field, say) did not accept.
 
 #include "controls/lists/extent_index.h"
 #include "controls/lists/list_view_settings.h"
@@ -77,6 +80,8 @@ Q_SIGNALS:
 protected:
     void updatePolish() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool childMouseEventFilter(QQuickItem *item, QEvent *event) override;
 
 private Q_SLOTS:
     void onScrolled();
@@ -128,6 +133,9 @@ private:
     void correctBy(double delta);
     void updateEstimate();
     void failUnbounded();
+    // One step of an arrow key: the extent of the row at the viewport's start.
+    double lineExtent() const;
+    void settleAtEnd();
 
     QPointer<ControlWidget> widget_;
     QPointer<Control> control_;
@@ -149,6 +157,7 @@ private:
     double shift_ = 0;          // the content's shift under the viewport while moving
     bool shrinkWrap_ = false;   // unbounded along the axis: as long as all rows
     bool laying_ = false;
+    int endPasses_ = 0; // layouts left to follow the end after End, as the rows there are measured
     std::optional<BoxConstraints> constraints_;
     QSizeF measuredSize_;
 };
