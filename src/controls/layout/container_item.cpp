@@ -13,6 +13,9 @@
 #include "utils/gradients.h"
 #include "utils/shadows.h"
 
+#include <QQuickWindow>
+#include <QSGRectangleNode>
+
 #include <cmath>
 #include <limits>
 
@@ -59,6 +62,13 @@ std::optional<double> unlessNan(double v)
 bool paints(const BoxDecoration &d)
 {
     return d.color || d.gradient || d.image || d.border || !d.shadows.empty();
+}
+
+// A square box of one color: the container fills it itself, without a surface.
+bool plainColor(const BoxDecoration &d)
+{
+    return d.color && !d.gradient && !d.image && !d.border && d.shadows.empty() && !d.borderRadius && !d.blendMode &&
+           d.shape == BoxShape::Rectangle;
 }
 
 } // namespace
@@ -201,7 +211,19 @@ Surface *ContainerItem::boxSurfaceMade()
 void ContainerItem::updateSurface()
 {
     const bool focusRing = interaction_ && interaction_->focusVisible();
-    if (!surface_ && !paints(decoration_) && !ink_ && clip_ == ClipBehavior::None && !focusRing)
+    const bool plain = !ink_ && clip_ == ClipBehavior::None && !focusRing && !colorFilter_;
+    if (!surface_ && (plain && plainColor(decoration_))) {
+        // The most common container, a colored box, costs no item of its own.
+        fillsItself_ = true;
+        setFlag(ItemHasContents, true);
+        update();
+        return;
+    }
+    if (fillsItself_) {
+        fillsItself_ = false;
+        update();
+    }
+    if (!surface_ && !paints(decoration_) && plain)
         return;
     Surface *s = boxSurfaceMade();
     paintBackground();
@@ -321,8 +343,32 @@ std::optional<Alignment> ContainerItem::alignment() const
     return Alignment{alignTween_->value()[0], alignTween_->value()[1]};
 }
 
+QColor ContainerItem::backgroundColor() const
+{
+    if (!colorTween_ || std::isnan(colorTween_->value()[0]))
+        return decoration_.color.value_or(QColor(Qt::transparent));
+    const auto &v = colorTween_->value();
+    return QColor::fromRgbF(float(v[0]), float(v[1]), float(v[2]), float(v[3]));
+}
+
+QSGNode *ContainerItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    if (!fillsItself_ || !window() || boxRect_.isEmpty()) {
+        delete old;
+        return nullptr;
+    }
+    auto *node = static_cast<QSGRectangleNode *>(old);
+    if (!node)
+        node = window()->createRectangleNode();
+    node->setRect(boxRect_);
+    node->setColor(backgroundColor());
+    return node;
+}
+
 void ContainerItem::paintBackground()
 {
+    if (fillsItself_)
+        update();
     if (!surface_)
         return;
     if (!colorTween_ || std::isnan(colorTween_->value()[0])) {
@@ -385,6 +431,8 @@ QSizeF ContainerItem::layoutBox(const BoxConstraints &c, bool place)
         if (box != boxRect_) {
             boxRect_ = box;
             updateSurfaceStates(); // the press position is measured from the box
+            if (fillsItself_)
+                update();
         }
         for (QQuickItem *part : {static_cast<QQuickItem *>(surface_), static_cast<QQuickItem *>(foreground_),
                                  static_cast<QQuickItem *>(backdrop_)})

@@ -71,6 +71,7 @@ protected:
     void readProperties(const Control &control) override;
     bool readsKey(const QString &key) const override;
     QSizeF layoutBox(const BoxConstraints &constraints, bool place) override;
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *data) override;
 
 private:
     // The values in effect: the animated ones while "animate" moves them.
@@ -82,6 +83,7 @@ private:
     void updateTweens();
     StepTween *tween(std::unique_ptr<StepTween> &slot, bool layout);
     void paintBackground();
+    QColor backgroundColor() const; // the color in effect, animated while "animate" moves it
     void readBlur(const Control &c);
     void readInteraction(const Control &c);
     void readForeground(const Control &c, const ColorScheme *scheme);
@@ -105,6 +107,7 @@ private:
     QColor inkColor_, stateColor_;
     QRectF boxRect_;
     Surface *surface_ = nullptr;
+    bool fillsItself_ = false; // a plain colored box, filled by the container's own node
     Surface *foreground_ = nullptr;
     Interaction *interaction_ = nullptr;
     BackdropBlur *backdrop_ = nullptr;
