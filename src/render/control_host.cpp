@@ -1,7 +1,8 @@
 #include "render/control_host.h"
 
-#include "render/control_widget.h"
 #include "models/control_list_model.h"
+#include "render/control_widget.h"
+#include "render/row_edits.h"
 
 ControlHost::ControlHost(QQuickItem *parent) : QQuickItem(parent) {}
 
@@ -18,17 +19,10 @@ void ControlHost::setModel(ControlListModel *model)
     model_ = model;
     owner_ = model ? qobject_cast<Control *>(model->QObject::parent()) : nullptr;
     if (model_) {
-        connect(model_, &QAbstractItemModel::rowsInserted, this,
-                [this](const QModelIndex &, int first, int last) { insertRows(first, last); });
-        connect(model_, &QAbstractItemModel::rowsRemoved, this,
-                [this](const QModelIndex &, int first, int last) { removeRows(first, last); });
-        connect(model_, &QAbstractItemModel::rowsMoved, this,
-                [this](const QModelIndex &, int first, int last, const QModelIndex &, int destination) {
-                    moveRows(first, last, destination);
-                });
-        connect(model_, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex &top, const QModelIndex &bottom) { changeRows(top.row(), bottom.row()); });
-        connect(model_, &QAbstractItemModel::modelReset, this, &ControlHost::reset);
+        connectRowEdits(model_, this,
+                        RowEditHandlers<ControlHost>{&ControlHost::insertRows, &ControlHost::removeRows,
+                                                     &ControlHost::moveRows, &ControlHost::changeRows,
+                                                     &ControlHost::reset});
     }
     if (owner_)
         connect(owner_, &Control::changed, this, &ControlHost::onOwnerChanged);

@@ -12,6 +12,7 @@
 #include "render/control_access.h"
 #include "render/control_widget.h"
 #include "render/element_key.h"
+#include "render/row_edits.h"
 #include "utils/decode_error.h"
 #include "utils/log.h"
 
@@ -151,17 +152,10 @@ void ListViewLayout::setModel(ControlListModel *model)
         disconnect(model_, nullptr, this, nullptr);
     model_ = model;
     if (model_) {
-        connect(model_, &QAbstractItemModel::rowsInserted, this,
-                [this](const QModelIndex &, int first, int last) { insertRows(first, last); });
-        connect(model_, &QAbstractItemModel::rowsRemoved, this,
-                [this](const QModelIndex &, int first, int last) { removeRows(first, last); });
-        connect(model_, &QAbstractItemModel::rowsMoved, this,
-                [this](const QModelIndex &, int first, int last, const QModelIndex &, int destination) {
-                    moveRows(first, last, destination);
-                });
-        connect(model_, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex &top, const QModelIndex &bottom) { changeRows(top.row(), bottom.row()); });
-        connect(model_, &QAbstractItemModel::modelReset, this, &ListViewLayout::resetRows);
+        connectRowEdits(model_, this,
+                        RowEditHandlers<ListViewLayout>{&ListViewLayout::insertRows, &ListViewLayout::removeRows,
+                                                        &ListViewLayout::moveRows, &ListViewLayout::changeRows,
+                                                        &ListViewLayout::resetRows});
     }
     resetRows();
 }
