@@ -112,6 +112,16 @@ def list_sections() -> list[mivo.Control]:
     ]
 
 
+def button_sections() -> list[mivo.Control]:
+    """Material, icon, floating, chip, segmented and Cupertino buttons."""
+    return []
+
+
+def field_sections() -> list[mivo.Control]:
+    """Text fields, the search bar and autocomplete."""
+    return []
+
+
 def main(page: mivo.Page):
     page.title = "harbolt gallery"
     page.theme_mode = "light"
@@ -140,6 +150,8 @@ def main(page: mivo.Page):
         *layout_sections(),
         *display_sections(),
         *list_sections(),
+        *button_sections(),
+        *field_sections(),
     )
 
 

@@ -29,6 +29,9 @@ from .events import (BrightnessEvent, DragEvent, Event, HoverEvent, KeyboardEven
 from .icons import CupertinoIcons, Icons
 from .controls.layout import Column, Container, border_all, ResponsiveRow, RotatedBox, Row, SafeArea, Stack, TransparentPointer
 from .controls.lists import ListView
+from .controls import buttons as _buttons, fields as _fields
+from .controls.buttons import *  # noqa: F401,F403  (each family module lists its classes in __all__)
+from .controls.fields import *  # noqa: F401,F403
 from .controls.page import MivoApp, Page, Pagelet, View, Window
 from .runtime import app
 from .services import Clipboard, Finder, Service, Tester
@@ -48,4 +51,4 @@ __all__ = [
     "ResizeEvent", "RouteEvent", "KeyboardEvent", "BrightnessEvent", "LifecycleEvent", "LocaleChangeEvent",
     "WindowEvent", "HoverEvent", "UploadEvent", "MivoError", "MethodCallError", "MethodTimeoutError",
     "SessionClosedError", "CONTROL_TYPES", "SERVICE_TYPES",
-]
+] + _buttons.__all__ + _fields.__all__

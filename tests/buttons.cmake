@@ -1,0 +1,1 @@
+# The button controls, rendered offscreen through the plain root.

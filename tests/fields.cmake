@@ -1,0 +1,1 @@
+# The text input controls, rendered offscreen through the plain root.
