@@ -189,7 +189,7 @@ void ControlWidget::adoptOrCreate(const ElementSpec &elementSpec)
         element_ = adopted;
         type_ = elementSpec.type;
         key_ = elementSpec.key;
-        bindings_ = element_factory::bindingsFor(component, adopted);
+        bindings_ = element_factory::bindingsFor(component, adopted, elementSpec.type->className);
         bindings_->setWidget(adopted, this);
         bindings_->pushAll(adopted, context);
         // The subtree came from elsewhere: inherited values are looked up again.
@@ -201,7 +201,7 @@ void ControlWidget::adoptOrCreate(const ElementSpec &elementSpec)
             [&](QQuickItem *i) {
                 i->setParent(this);
                 i->setParentItem(this);
-                bindings = element_factory::bindingsFor(component, i);
+                bindings = element_factory::bindingsFor(component, i, elementSpec.type->className);
                 bindings->pushInitial(i, this, context);
                 // The first measure asks the implicit width. Asked now, items that work it out
                 // only on demand (wrapping text) do so in their first layout; asked after that,
@@ -215,7 +215,6 @@ void ControlWidget::adoptOrCreate(const ElementSpec &elementSpec)
         type_ = elementSpec.type;
         key_ = elementSpec.key;
         bindings_ = bindings;
-        bindings_->pushed(item);
     }
     watchImplicitSize(element_);
     if (layout_)

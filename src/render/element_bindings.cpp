@@ -2,6 +2,8 @@
 
 #include "models/control.h"
 #include "render/control_access.h"
+#include "render/control_widget.h"
+#include "render/native_element.h"
 #include "utils/log.h"
 
 #include <QMetaClassInfo>
@@ -40,8 +42,11 @@ QVariant derivedValue(const std::string &key, const Control &control)
 
 } // namespace
 
-ElementBindings::ElementBindings(QObject *element)
+ElementBindings::ElementBindings(QObject *element, const NativeElement *native) : native_(native)
 {
+    if (native_)
+        for (const QString &key : native_->keys)
+            nativeKeys_.insert(key);
     const QMetaObject *mo = element->metaObject();
     const QMetaObject *base = mo;
     while (base && isQmlMetaObject(base))
@@ -84,6 +89,11 @@ ElementBindings::ElementBindings(QObject *element)
 
 void ElementBindings::pushed(QObject *element) const
 {
+    if (native_) {
+        // A native element's QObject parent is its ControlWidget (native_element.h).
+        native_->apply(qobject_cast<QQuickItem *>(element), qobject_cast<ControlWidget *>(element->parent()));
+        return;
+    }
     if (pushed_.isValid())
         pushed_.invoke(element, Qt::DirectConnection);
 }
@@ -126,7 +136,10 @@ void ElementBindings::pushInitial(QObject *element, QObject *widget, const Conve
         if (it != byName_.constEnd() && !slots_[size_t(*it)].derived)
             write(element, slots_[size_t(*it)], context);
     }
-    pushDerived(element, context);
+    writeDerived(element, context);
+    // Still being created: an element that lays itself out on completion (text) does so once,
+    // from every value, instead of once per value written after it.
+    pushed(element);
 }
 
 void ElementBindings::pushAll(QObject *element, const ConvertContext &context) const
@@ -144,13 +157,15 @@ void ElementBindings::push(QObject *element, const QStringList &keys, const Conv
         if (it != byKey_.constEnd()) {
             write(element, slots_[size_t(*it)], context);
             wrote = true;
+        } else if (nativeKeys_.contains(key)) {
+            wrote = true;
         }
     }
     if (wrote)
         pushed(element);
 }
 
-void ElementBindings::pushDerived(QObject *element, const ConvertContext &context) const
+bool ElementBindings::writeDerived(QObject *element, const ConvertContext &context) const
 {
     bool wrote = false;
     for (const Slot &slot : slots_)
@@ -158,6 +173,11 @@ void ElementBindings::pushDerived(QObject *element, const ConvertContext &contex
             write(element, slot, context);
             wrote = true;
         }
-    if (wrote)
+    return wrote;
+}
+
+void ElementBindings::pushDerived(QObject *element, const ConvertContext &context) const
+{
+    if (writeDerived(element, context))
         pushed(element);
 }

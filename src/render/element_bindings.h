@@ -16,13 +16,15 @@
 // default back. Declared defaults must be constants: a binding would replace the written value.
 //
 // An element that works from many of its values at once declares `function __pushed()`: it is
-// called once after each batch of writes (and once the element is complete), instead of a binding
+// called once after each batch of writes (the first batch while the element is still being
+// created, before its componentComplete), instead of a binding
 // over every value, which would cost a dependency record per value and run once per written value.
 
 #include "render/property_converters.h"
 
 #include <QHash>
 #include <QMetaProperty>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 
@@ -32,13 +34,16 @@
 
 class Control;
 class QObject;
+struct NativeElement;
 
 class ElementBindings {
 public:
     // Reads the declared properties of a freshly made element, before anything was written.
-    explicit ElementBindings(QObject *element);
+    // `native` is the C++ driver of an element that declares none (render/native_element.h).
+    explicit ElementBindings(QObject *element, const NativeElement *native = nullptr);
 
-    // The first values: the properties the control sets, the derived ones and "widget".
+    // The first values: the properties the control sets, the derived ones and "widget"; called
+    // between the element's beginCreate and completeCreate.
     void pushInitial(QObject *element, QObject *widget, const ConvertContext &context) const;
     // Every property again (after a change that may touch any of them).
     void pushAll(QObject *element, const ConvertContext &context) const;
@@ -47,14 +52,16 @@ public:
     // Only the derived properties ("disabled", "adaptive").
     void pushDerived(QObject *element, const ConvertContext &context) const;
     void setWidget(QObject *element, QObject *widget) const;
-    // Calls the element's `__pushed()`, when it declares one (the writes above do it themselves;
-    // the creator calls it once the element is complete).
+    // Calls the element's `__pushed()`, when it declares one, or its native driver (the writes
+    // above do it themselves).
     void pushed(QObject *element) const;
 
-    bool declares(const QString &key) const { return byKey_.contains(key); }
+    bool declares(const QString &key) const { return byKey_.contains(key) || nativeKeys_.contains(key); }
     size_t size() const { return slots_.size(); }
 
 private:
+    bool writeDerived(QObject *element, const ConvertContext &context) const;
+
     struct Slot {
         QMetaProperty property;
         std::string key;
@@ -70,4 +77,6 @@ private:
     QHash<QByteArrayView, int> byName_;
     QMetaProperty widget_;
     QMetaMethod pushed_;
+    const NativeElement *native_ = nullptr;
+    QSet<QString> nativeKeys_;
 };

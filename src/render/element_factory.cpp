@@ -3,6 +3,7 @@
 #include "render/control_widget.h"
 #include "render/core_control_table.h"
 #include "render/element_bindings.h"
+#include "render/native_element.h"
 #include "utils/log.h"
 
 #include <QHash>
@@ -121,12 +122,12 @@ QQmlComponent *componentFor(QQmlEngine *engine, const ElementType &type, QString
     return usable(component, error);
 }
 
-ElementBindings *bindingsFor(QQmlComponent *component, QObject *firstElement)
+ElementBindings *bindingsFor(QQmlComponent *component, QObject *firstElement, const char *className)
 {
     EngineCache &cache = EngineCache::of(component->engine());
     std::unique_ptr<ElementBindings> &b = cache.bindings[component];
     if (!b)
-        b = std::make_unique<ElementBindings>(firstElement);
+        b = std::make_unique<ElementBindings>(firstElement, native_element::find(className));
     return b.get();
 }
 

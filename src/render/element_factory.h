@@ -29,8 +29,8 @@ void prepareEngine(QQmlEngine *engine);
 QQmlComponent *componentFor(QQmlEngine *engine, const QUrl &url, QString *error = nullptr);
 QQmlComponent *componentFor(QQmlEngine *engine, const ElementType &type, QString *error = nullptr);
 // How the elements of `component` receive values; made from its first element, before anything
-// is written to it.
-ElementBindings *bindingsFor(QQmlComponent *component, QObject *firstElement);
+// is written to it. `className` is the element's (ElementType), which may have a native driver.
+ElementBindings *bindingsFor(QQmlComponent *component, QObject *firstElement, const char *className);
 
 // Makes an item of `component`: `setup` runs between the start and the completion of the
 // creation (the element's declared properties take their first values there). Null on failure,

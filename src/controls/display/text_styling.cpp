@@ -11,6 +11,7 @@
 #include "render/content_style.h"
 #include "render/control_access.h"
 #include "render/control_widget.h"
+#include "render/native_element.h"
 #include "render/theme_object.h"
 #include "utils/colors.h"
 #include "utils/enums.h"
@@ -386,6 +387,8 @@ TextStyle TextStyling::resolveTextStyle(const Control &c, const ThemeObject *the
 
 namespace {
 
+Control *enclosingSelectionArea(const Control *control);
+
 bool insideSemantics(const Control &control)
 {
     for (const Control *p = control.parent(); p; p = p->parent())
@@ -414,7 +417,7 @@ void describeForScreenReaders(QQuickItem *text, const Control &c, const QString 
 
 } // namespace
 
-void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) const
+void TextStyling::apply(QQuickItem *text, ControlWidget *widget)
 {
     if (!text || !widget || !widget->target())
         return;
@@ -424,7 +427,7 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) cons
         const TextStyle s = resolveTextStyle(c, theme, text);
         const QColor color = s.color.value_or(theme->onSurface());
         const QString value = getString(c, "value", QString());
-        const bool selectable = getBool(c, "selectable", false) || insideSelectionArea(widget);
+        const bool selectable = getBool(c, "selectable", false) || enclosingSelectionArea(&c);
         describeForScreenReaders(text, c, value);
 
         // The edit that draws selectable text (the Text item then only keeps the layout).
@@ -582,6 +585,15 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget, QObject *) cons
         widget->fail(QStringLiteral("Error displaying ") + c.typeName(), QString::fromUtf8(e.what()));
     }
 }
+
+// The control keys the Text element reads (everything else of the control leaves it alone).
+const NativeElement kTextElement{{"value", "spans", "style", "theme_style", "size", "weight", "italic",
+                                  "font_family", "font_family_fallback", "color", "bgcolor", "overflow",
+                                  "text_align", "max_lines", "no_wrap", "selectable", "show_selection_cursor",
+                                  "selection_cursor_width", "selection_cursor_height", "selection_cursor_color",
+                                  "enable_interactive_selection", "semantics_label"},
+                                 &TextStyling::apply};
+[[maybe_unused]] const bool kTextElementRegistered = native_element::add("TextControl", &kTextElement);
 
 // ---- selection ---------------------------------------------------------------------------------
 

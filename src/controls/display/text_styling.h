@@ -7,8 +7,9 @@
 // (render/content_style.h: a list tile's title, a button's label) merged over the theme's body
 // medium. Type-scale styles and component themes for other elements are the kit's (KitStyles).
 //
-// The Text element calls `apply` from a single binding over the properties it declares, so a
-// plain text costs one call when it is made and nothing else.
+// The Text element is a bare Qt Quick Text driven from here (render/native_element.h): `apply`
+// runs once with its first values, while the item is still being made, and again after each
+// batch of changes, so a plain text costs one call when it is made and nothing else.
 
 #include "models/control.h"
 #include "utils/spans.h"
@@ -37,9 +38,8 @@ public:
 
     // Resolves the Text control of `widget` and writes text, format, font, color, alignment,
     // wrapping, line limit and elision onto `text` (a QtQuick Text). Selectable text gets an edit
-    // over `text` (its "__edit") that draws it; `text` then only keeps the layout. `theme` is only
-    // passed so that the calling binding follows theme changes.
-    Q_INVOKABLE void apply(QQuickItem *text, ControlWidget *widget, QObject *theme = nullptr) const;
+    // over `text` (its "__edit") that draws it; `text` then only keeps the layout.
+    static void apply(QQuickItem *text, ControlWidget *widget);
 
     // The text of the selection inside a SelectionArea (or null when cleared), sent as its
     // "change" event; also "selection_change" for a selectable Text. `cause` names what moved it.
