@@ -23,8 +23,7 @@ bool add(const char *className, const NativeElement *element)
 
 const NativeElement *find(const char *className)
 {
-    return className ? registry().value(QByteArray::fromRawData(className, qsizetype(qstrlen(className))))
-                     : nullptr;
+    return className ? registry().value(QByteArray::fromRawData(className, qsizetype(qstrlen(className)))) : nullptr;
 }
 
 } // namespace native_element

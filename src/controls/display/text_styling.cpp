@@ -587,11 +587,28 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget)
 }
 
 // The control keys the Text element reads (everything else of the control leaves it alone).
-const NativeElement kTextElement{{"value", "spans", "style", "theme_style", "size", "weight", "italic",
-                                  "font_family", "font_family_fallback", "color", "bgcolor", "overflow",
-                                  "text_align", "max_lines", "no_wrap", "selectable", "show_selection_cursor",
-                                  "selection_cursor_width", "selection_cursor_height", "selection_cursor_color",
-                                  "enable_interactive_selection", "semantics_label"},
+const NativeElement kTextElement{{"value",
+                                  "spans",
+                                  "style",
+                                  "theme_style",
+                                  "size",
+                                  "weight",
+                                  "italic",
+                                  "font_family",
+                                  "font_family_fallback",
+                                  "color",
+                                  "bgcolor",
+                                  "overflow",
+                                  "text_align",
+                                  "max_lines",
+                                  "no_wrap",
+                                  "selectable",
+                                  "show_selection_cursor",
+                                  "selection_cursor_width",
+                                  "selection_cursor_height",
+                                  "selection_cursor_color",
+                                  "enable_interactive_selection",
+                                  "semantics_label"},
                                  &TextStyling::apply};
 [[maybe_unused]] const bool kTextElementRegistered = native_element::add("TextControl", &kTextElement);
 
