@@ -125,8 +125,10 @@ public:
 };
 
 // Implemented by element items that size themselves by the box model (layout hosts, and
-// painted items whose size depends on the space given). Elements without it take their implicit
-// size, kept inside the constraints; their implicit height is read after their width is set.
+// painted items whose size depends on the space given). Their implicit size is not read: they
+// report a change of their layout with ControlWidget::elementLayoutChanged. Elements without it
+// take their implicit size, kept inside the constraints; their implicit height is read after
+// their width is set.
 class SizedElement {
 public:
     virtual ~SizedElement() = default;

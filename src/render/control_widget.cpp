@@ -82,6 +82,8 @@ void ControlWidget::setControl(Control *control)
     parkElement();
     control_ = control ? control->shared_from_this() : nullptr;
     Q_EMIT controlChanged();
+    if (WidgetFollower *f = follower())
+        f->widgetControlChanged();
     if (isComponentComplete())
         requestBuild();
 }
@@ -254,7 +256,23 @@ void ControlWidget::parkElement()
     Q_EMIT elementChanged();
 }
 
+WidgetFollower *ControlWidget::follower() const
+{
+    return dynamic_cast<WidgetFollower *>(element_);
+}
+
 void ControlWidget::onControlChanged(const QStringList &keys)
+{
+    // The element that follows this widget hears of the change after the widget handled it,
+    // unless that made another element.
+    QPointer<QQuickItem> element = element_;
+    WidgetFollower *f = follower();
+    handleControlChanged(keys);
+    if (f && element && element == element_)
+        f->widgetPropertiesChanged(keys);
+}
+
+void ControlWidget::handleControlChanged(const QStringList &keys)
 {
     if (keys.isEmpty() || !element_ || hasError()) {
         requestBuild();
@@ -429,6 +447,8 @@ void ControlWidget::updateTheme()
         old->deleteLater();
     theme_ = nullptr;
     Q_EMIT themeChanged();
+    if (WidgetFollower *f = follower())
+        f->widgetThemeChanged();
     forEachDescendant([](ControlWidget *w) { w->onThemeChangedAbove(); });
 }
 
@@ -458,6 +478,8 @@ void ControlWidget::onThemeChangedAbove()
         return;
     }
     Q_EMIT themeChanged();
+    if (WidgetFollower *f = follower())
+        f->widgetThemeChanged();
     if (element_ && bindings_ && target_) {
         try {
             bindings_->pushAll(element_, ConvertContext{*target_, theme()});

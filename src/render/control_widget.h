@@ -40,6 +40,20 @@ class LayoutControl;
 class QQmlEngine;
 struct CommonProperties;
 
+// An element that follows its ControlWidget (a layout host around a child control): the widget
+// tells it directly, after its own handling, what its signals tell everyone else. Hundreds of
+// elements listening to their widgets would cost a connection list per widget.
+class WidgetFollower {
+public:
+    virtual ~WidgetFollower() = default;
+    // The widget was handed another control.
+    virtual void widgetControlChanged() = 0;
+    // The theme in effect changed.
+    virtual void widgetThemeChanged() = 0;
+    // The control's properties named by `keys` changed (all of them when `keys` is empty).
+    virtual void widgetPropertiesChanged(const QStringList &keys) = 0;
+};
+
 class ControlWidget : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -157,6 +171,8 @@ private:
 
     void requestBuild();
     void onControlChanged(const QStringList &keys);
+    void handleControlChanged(const QStringList &keys);
+    WidgetFollower *follower() const;
     void retarget();
     void buildElement(const ElementSpec &elementSpec);
     void adoptOrCreate(const ElementSpec &elementSpec);

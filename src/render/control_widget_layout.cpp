@@ -173,6 +173,11 @@ void ControlWidget::contentLayoutChanged()
 
 void ControlWidget::watchImplicitSize(QQuickItem *item)
 {
+    // A sized element is measured by its own box model and reports its layout changes itself
+    // (elementLayoutChanged): its implicit size is never read, and not watching it saves the
+    // element a connection list.
+    if (dynamic_cast<SizedElement *>(item))
+        return;
     connect(item, &QQuickItem::implicitWidthChanged, this, &ControlWidget::contentLayoutChanged);
     connect(item, &QQuickItem::implicitHeightChanged, this, &ControlWidget::contentLayoutChanged);
 }

@@ -13,14 +13,9 @@ void SingleChildHost::setWidget(ControlWidget *widget)
 {
     if (widget == widget_)
         return;
-    if (widget_)
-        disconnect(widget_, nullptr, this, nullptr);
+    // The widget tells this element of new controls, themes (colors given as scheme roles read
+    // again) and property changes itself (WidgetFollower).
     widget_ = widget;
-    if (widget_) {
-        connect(widget_, &ControlWidget::controlChanged, this, &SingleChildHost::follow);
-        // Colors given as scheme roles read again under a new theme.
-        connect(widget_, &ControlWidget::themeChanged, this, &SingleChildHost::refresh);
-    }
     follow();
     Q_EMIT widgetChanged();
 }
@@ -29,13 +24,7 @@ void SingleChildHost::follow()
 {
     Control *c = widget_ ? widget_->target() : nullptr;
     const bool newControl = c != control_;
-    if (newControl) {
-        if (control_)
-            disconnect(control_, nullptr, this, nullptr);
-        control_ = c;
-        if (control_)
-            connect(control_, &Control::changed, this, &SingleChildHost::onControlChanged);
-    }
+    control_ = c;
     // A new control is told about its content even when there is none (an element that needs
     // one shows its error from the first build on).
     if (!updateChild() && newControl && control_)

@@ -7,6 +7,7 @@
 // lays the child out by the box model (box_layout.h) through `layoutBox`.
 
 #include "render/box_layout.h"
+#include "render/control_widget.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -16,7 +17,7 @@
 
 class Control;
 
-class SingleChildHost : public QQuickItem, public LayoutHost, public SizedElement {
+class SingleChildHost : public QQuickItem, public LayoutHost, public SizedElement, public WidgetFollower {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(ControlWidget *widget READ widget WRITE setWidget NOTIFY widgetChanged)
@@ -33,6 +34,10 @@ public:
 
     void childLayoutChanged(ControlWidget *child) override;
     QSizeF sizeFor(const BoxConstraints &constraints) final;
+
+    void widgetControlChanged() final { follow(); }
+    void widgetThemeChanged() final { refresh(); }
+    void widgetPropertiesChanged(const QStringList &keys) final { onControlChanged(keys); }
 
 Q_SIGNALS:
     void widgetChanged();
