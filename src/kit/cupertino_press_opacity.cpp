@@ -4,7 +4,10 @@
 
 #include <QPropertyAnimation>
 
-CupertinoPressOpacity::CupertinoPressOpacity(QQuickItem *parent) : QQuickItem(parent)
+#include <algorithm>
+
+CupertinoPressOpacity::CupertinoPressOpacity(QQuickItem *parent)
+    : QQuickItem(parent), pressedOpacity_(kit::kCupertinoPressedOpacity)
 {
     setFlag(ItemHasContents, false);
 }
@@ -13,7 +16,18 @@ double CupertinoPressOpacity::targetOpacity() const
 {
     if (disabled_)
         return kit::kCupertinoDisabledOpacity;
-    return pressed_ ? kit::kCupertinoPressedOpacity : 1.0;
+    return pressed_ ? pressedOpacity_ : 1.0;
+}
+
+void CupertinoPressOpacity::setPressedOpacity(double opacity)
+{
+    opacity = std::clamp(opacity, 0.0, 1.0);
+    if (opacity == pressedOpacity_)
+        return;
+    pressedOpacity_ = opacity;
+    Q_EMIT pressedOpacityChanged();
+    if (pressed_ && !disabled_)
+        fade(kit::kCupertinoPressDuration);
 }
 
 void CupertinoPressOpacity::setPressed(bool pressed)

@@ -58,6 +58,7 @@ QColor cupertinoColor(CupertinoColor color, bool dark)
         {0xFFFFFFFF, 0xFF1C1C1E}, // secondary system grouped background
         {0xFFD1D1D6, 0xFF3A3A3C}, // system gray 4
         {0xFF007AFF, 0xFF0A84FF}, // system blue
+        {0x1F767680, 0x3D767680}, // tertiary system fill
     }};
     return QColor::fromRgba(table[size_t(color)][dark ? 1 : 0]);
 }

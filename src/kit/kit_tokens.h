@@ -69,8 +69,9 @@ enum class CupertinoColor {
     SecondarySystemGroupedBackground, // the rows of grouped lists
     SystemGray4,                      // a row being pressed
     SystemBlue,                       // the tint of controls
+    TertiarySystemFill,               // the fill of large shapes: disabled buttons, segment tracks
 };
-inline constexpr int kCupertinoColorCount = 9;
+inline constexpr int kCupertinoColorCount = 10;
 QColor cupertinoColor(CupertinoColor color, bool dark);
 
 } // namespace kit
@@ -107,6 +108,7 @@ public:
         SecondarySystemGroupedBackground = int(kit::CupertinoColor::SecondarySystemGroupedBackground),
         SystemGray4 = int(kit::CupertinoColor::SystemGray4),
         SystemBlue = int(kit::CupertinoColor::SystemBlue),
+        TertiarySystemFill = int(kit::CupertinoColor::TertiarySystemFill),
     };
     Q_ENUM(CupertinoRole)
 
