@@ -1,7 +1,7 @@
 #include "list_accessible.h"
 
 #include "controls/display/semantics_tree.h"
-#include "list_view_layout.h"
+#include "lazy_items_layout.h"
 #include "render/control_widget.h"
 
 #include <QQuickWindow>
@@ -10,15 +10,15 @@ namespace {
 
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("ListViewLayout"))
-        if (auto *list = qobject_cast<ListViewLayout *>(object))
+    if (className == QLatin1String("LazyItemsLayout"))
+        if (auto *list = qobject_cast<LazyItemsLayout *>(object))
             return new ListAccessible(list);
     return nullptr;
 }
 
 } // namespace
 
-ListAccessible::ListAccessible(ListViewLayout *list) : QAccessibleObject(list) {}
+ListAccessible::ListAccessible(LazyItemsLayout *list) : QAccessibleObject(list) {}
 
 void ListAccessible::install()
 {
@@ -27,9 +27,9 @@ void ListAccessible::install()
     (void)installed;
 }
 
-ListViewLayout *ListAccessible::list() const
+LazyItemsLayout *ListAccessible::list() const
 {
-    return static_cast<ListViewLayout *>(object());
+    return static_cast<LazyItemsLayout *>(object());
 }
 
 QWindow *ListAccessible::window() const

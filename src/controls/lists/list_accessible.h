@@ -1,7 +1,7 @@
 #pragma once
 
-// ListAccessible: what assistive technologies see of a ListView (ListViewLayout) through Qt's
-// accessibility interfaces: a list whose children are the accessible items of the rows built
+// ListAccessible: what assistive technologies see of a ListView, GridView or PageView
+// (LazyItemsLayout) through Qt's accessibility interfaces: a list whose children are the accessible items of the rows built
 // (the others have no elements), and a one-column table whose row count is the number of items
 // of the whole list, so that a screen reader can say "item 3 of 100 000". The count is
 // "semantic_child_count" where the list takes it, else the list's shown rows.
@@ -12,13 +12,13 @@
 
 #include <QAccessibleObject>
 
-class ListViewLayout;
+class LazyItemsLayout;
 
 class ListAccessible : public QAccessibleObject, public QAccessibleTableInterface {
 public:
-    explicit ListAccessible(ListViewLayout *list);
+    explicit ListAccessible(LazyItemsLayout *list);
 
-    // Makes Qt ask this class for the interface of every ListViewLayout; once per process.
+    // Makes Qt ask this class for the interface of every LazyItemsLayout; once per process.
     static void install();
 
     // QAccessibleInterface
@@ -56,6 +56,6 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent *) override {}
 
 private:
-    ListViewLayout *list() const;
+    LazyItemsLayout *list() const;
     QList<QAccessibleInterface *> children() const;
 };
