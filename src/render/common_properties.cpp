@@ -1,7 +1,7 @@
 #include "render/common_properties.h"
 
-#include "render/control_access.h"
 #include "models/control.h"
+#include "render/control_access.h"
 
 #include <QHash>
 
@@ -11,11 +11,32 @@
 namespace {
 
 // Keys of the reduced list (BaseControl) and of the full one (LayoutControl).
-constexpr const char *kBaseKeys[] = {"opacity", "animate_opacity", "tooltip", "rtl", "expand", "expand_loose", "_internals"};
-constexpr const char *kLayoutOnlyKeys[] = {
-    "width", "height", "animate_size", "rotate", "animate_rotation", "scale", "animate_scale", "offset",
-    "animate_offset", "flip", "transform", "aspect_ratio", "align", "animate_align", "margin", "animate_margin",
-    "left", "top", "right", "bottom", "animate_position", "badge", "on_size_change", "size_change_interval"};
+constexpr const char *kBaseKeys[] = {"opacity", "animate_opacity", "tooltip",   "rtl",
+                                     "expand",  "expand_loose",    "_internals"};
+constexpr const char *kLayoutOnlyKeys[] = {"width",
+                                           "height",
+                                           "animate_size",
+                                           "rotate",
+                                           "animate_rotation",
+                                           "scale",
+                                           "animate_scale",
+                                           "offset",
+                                           "animate_offset",
+                                           "flip",
+                                           "transform",
+                                           "aspect_ratio",
+                                           "align",
+                                           "animate_align",
+                                           "margin",
+                                           "animate_margin",
+                                           "left",
+                                           "top",
+                                           "right",
+                                           "bottom",
+                                           "animate_position",
+                                           "badge",
+                                           "on_size_change",
+                                           "size_change_interval"};
 
 // 1: in both lists, 2: in the full list only.
 const QHash<QByteArrayView, int> &keyTable()
@@ -87,18 +108,21 @@ std::optional<CommonProperties> readCommonProperties(const Control &c, WrapperKi
         p.height = getDouble(c, "height");
     }
     p.animateSize = animationOf(c, "animate_size");
-    p.rotate = parseRotationDetails(plainValue(c, "rotate"));
-    p.animateRotation = animationOf(c, "animate_rotation");
-    p.scale = parseScale(plainValue(c, "scale"));
-    if (p.scale && p.scale->scale) {
-        p.scale->scaleX.reset();
-        p.scale->scaleY.reset();
+    CommonTransforms t;
+    t.rotate = parseRotationDetails(plainValue(c, "rotate"));
+    t.animateRotation = animationOf(c, "animate_rotation");
+    t.scale = parseScale(plainValue(c, "scale"));
+    if (t.scale && t.scale->scale) {
+        t.scale->scaleX.reset();
+        t.scale->scaleY.reset();
     }
-    p.animateScale = animationOf(c, "animate_scale");
-    p.offset = parseOffsetDetails(plainValue(c, "offset"));
-    p.animateOffset = animationOf(c, "animate_offset");
-    p.flip = parseFlipDetails(plainValue(c, "flip"));
-    p.transform = parseTransformDetails(plainValue(c, "transform"));
+    t.animateScale = animationOf(c, "animate_scale");
+    t.offset = parseOffsetDetails(plainValue(c, "offset"));
+    t.animateOffset = animationOf(c, "animate_offset");
+    t.flip = parseFlipDetails(plainValue(c, "flip"));
+    t.transform = parseTransformDetails(plainValue(c, "transform"));
+    if (t.any())
+        p.transformParts = std::make_shared<const CommonTransforms>(std::move(t));
     p.aspectRatio = getDouble(c, "aspect_ratio");
     if (p.aspectRatio && !(*p.aspectRatio > 0))
         throw DecodeError("Invalid \"aspect_ratio\": a positive number is expected");
@@ -122,4 +146,10 @@ std::optional<CommonProperties> readCommonProperties(const Control &c, WrapperKi
     p.sizeChange = hasEventHandler(c, "size_change");
     p.sizeChangeInterval = int(std::clamp<int64_t>(getInt(c, "size_change_interval", 10), -1, 24 * 3600 * 1000));
     return p;
+}
+
+const CommonTransforms &CommonProperties::transforms() const
+{
+    static const CommonTransforms none;
+    return transformParts ? *transformParts : none;
 }

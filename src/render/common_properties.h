@@ -13,9 +13,26 @@
 
 #include <QStringView>
 
+#include <memory>
 #include <optional>
 
 class Control;
+
+struct CommonTransforms {
+    std::optional<RotationDetails> rotate;
+    std::optional<ImplicitAnimation> animateRotation;
+    std::optional<ScaleDetails> scale; // a uniform factor given clears the per-axis factors
+    std::optional<ImplicitAnimation> animateScale;
+    std::optional<OffsetDetails> offset;
+    std::optional<ImplicitAnimation> animateOffset;
+    std::optional<FlipDetails> flip;
+    std::optional<TransformDetails> transform;
+
+    bool any() const
+    {
+        return rotate || scale || offset || flip || transform || animateRotation || animateScale || animateOffset;
+    }
+};
 
 struct CommonProperties {
     // 1 opacity
@@ -28,15 +45,8 @@ struct CommonProperties {
     // 4 size (both dropped when "skip_properties" names either)
     std::optional<double> width, height;
     std::optional<ImplicitAnimation> animateSize;
-    // 5-9 transforms
-    std::optional<RotationDetails> rotate;
-    std::optional<ImplicitAnimation> animateRotation;
-    std::optional<ScaleDetails> scale; // a uniform factor given clears the per-axis factors
-    std::optional<ImplicitAnimation> animateScale;
-    std::optional<OffsetDetails> offset;
-    std::optional<ImplicitAnimation> animateOffset;
-    std::optional<FlipDetails> flip;
-    std::optional<TransformDetails> transform;
+    // 5-9 transforms: rarely set and large, so shared and absent when none is set
+    std::shared_ptr<const CommonTransforms> transformParts;
     // 10-12 box
     std::optional<double> aspectRatio;
     std::optional<Alignment> align;
@@ -58,7 +68,9 @@ struct CommonProperties {
 
     bool hasPosition() const { return position.left || position.top || position.right || position.bottom; }
     bool wantsPosition() const { return hasPosition() || animatePosition.has_value(); }
-    bool hasTransform() const { return rotate || scale || offset || flip || transform || animateRotation || animateScale || animateOffset; }
+    bool hasTransform() const { return transformParts != nullptr; }
+    // The transforms, all absent when none is set.
+    const CommonTransforms &transforms() const;
 };
 
 // The common properties of `control` for a wrapper of `kind`; none when the control sets none of

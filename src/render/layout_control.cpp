@@ -83,12 +83,13 @@ void LayoutControl::apply(const CommonProperties &p)
         t->setTarget({p.opacity.value_or(1.0)});
     if (kind_ == WrapperKind::Layout) {
         tween(SizeStep, p.animateSize);
-        if (StepTween *t = tween(RotationStep, p.animateRotation))
-            t->setTarget({p.rotate ? p.rotate->angle : 0.0});
-        if (StepTween *t = tween(ScaleStep, p.animateScale))
-            t->setTarget({p.scale && p.scale->scale ? *p.scale->scale : 1.0});
-        if (StepTween *t = tween(OffsetStep, p.animateOffset))
-            t->setTarget({p.offset ? p.offset->offset.x() : 0.0, p.offset ? p.offset->offset.y() : 0.0});
+        const CommonTransforms &m = p.transforms();
+        if (StepTween *t = tween(RotationStep, m.animateRotation))
+            t->setTarget({m.rotate ? m.rotate->angle : 0.0});
+        if (StepTween *t = tween(ScaleStep, m.animateScale))
+            t->setTarget({m.scale && m.scale->scale ? *m.scale->scale : 1.0});
+        if (StepTween *t = tween(OffsetStep, m.animateOffset))
+            t->setTarget({m.offset ? m.offset->offset.x() : 0.0, m.offset ? m.offset->offset.y() : 0.0});
         if (StepTween *t = tween(AlignStep, p.animateAlign)) {
             const Alignment a = p.align.value_or(Alignment::topLeft());
             t->setTarget({a.x, a.y});
@@ -193,7 +194,8 @@ QQuickItem *LayoutControl::makeItem(const char *file, QQuickItem *parent)
         element_factory::componentFor(engine, QUrl(QStringLiteral("qrc:/Harbolt/") + QLatin1String(file)), &error);
     if (!component)
         return nullptr;
-    QQuickItem *item = element_factory::create(component, [parent](QQuickItem *i) { i->setParentItem(parent); }, &error);
+    QQuickItem *item = element_factory::create(
+        component, [parent](QQuickItem *i) { i->setParentItem(parent); }, &error);
     if (item)
         item->setParent(parent);
     return item;
@@ -213,14 +215,15 @@ void LayoutControl::updateTransform()
 {
     if (!element_ || kind_ != WrapperKind::Layout)
         return;
+    const CommonTransforms &m = props_.transforms();
     CommonTransform::Parts parts;
-    parts.rotation = props_.rotate;
+    parts.rotation = m.rotate;
     if (const StepTween *t = tweens_[RotationStep].get()) {
         if (!parts.rotation)
             parts.rotation.emplace();
         parts.rotation->angle = t->value()[0];
     }
-    parts.scale = props_.scale;
+    parts.scale = m.scale;
     if (const StepTween *t = tweens_[ScaleStep].get()) {
         if (!parts.scale)
             parts.scale.emplace();
@@ -228,12 +231,12 @@ void LayoutControl::updateTransform()
         parts.scale->scaleX.reset();
         parts.scale->scaleY.reset();
     }
-    if (props_.offset)
-        parts.offset = props_.offset->offset;
+    if (m.offset)
+        parts.offset = m.offset->offset;
     if (const StepTween *t = tweens_[OffsetStep].get())
         parts.offset = QPointF(t->value()[0], t->value()[1]);
-    parts.flip = props_.flip;
-    parts.matrix = props_.transform;
+    parts.flip = m.flip;
+    parts.matrix = m.transform;
     if (parts.isIdentity() && !transform_)
         return;
     if (!transform_) {

@@ -7,6 +7,7 @@
 #include "utils/color_scheme.h"
 #include "utils/geometry.h"
 #include "utils/gradients.h"
+#include "utils/heap_optional.h"
 #include "utils/image_enums.h"
 #include "utils/shadows.h"
 
@@ -42,11 +43,12 @@ std::optional<DecorationImage> parseDecorationImage(const Value &value, const Co
 struct BoxDecoration {
     BoxShape shape = BoxShape::Rectangle;
     std::optional<QColor> color;
-    std::optional<DecorationImage> image;
-    std::optional<Border> border;
+    // The large parts live on the heap: most boxes have none of them.
+    HeapOptional<DecorationImage> image;
+    HeapOptional<Border> border;
     std::optional<BorderRadius> borderRadius;
     std::vector<BoxShadow> shadows;
-    std::optional<Gradient> gradient;
+    HeapOptional<Gradient> gradient;
     std::optional<BlendMode> blendMode;
 
     // The two rules of every decoration: a circle has no corner radius, and a blend mode needs

@@ -1,8 +1,8 @@
 // Reading the common properties: which ones each wrapper reads, skip rules, expansion, scale,
 // animations.
 
-#include "render/common_properties.h"
 #include "models/control.h"
+#include "render/common_properties.h"
 #include "support/json_value.h"
 #include "utils/decode_error.h"
 
@@ -45,9 +45,9 @@ TEST(CommonProperties, ExpandReadsBooleansAndIntegers)
         const char *json;
         std::optional<int64_t> weight;
     } cases[] = {
-        {R"({"_c": "X", "_i": 1, "expand": true})", 1},   {R"({"_c": "X", "_i": 1, "expand": false})", 0},
-        {R"({"_c": "X", "_i": 1, "expand": 3})", 3},      {R"({"_c": "X", "_i": 1, "expand": "2"})", 2},
-        {R"({"_c": "X", "_i": 1, "expand": 2.7})", 2},    {R"({"_c": "X", "_i": 1, "expand": "much"})", std::nullopt},
+        {R"({"_c": "X", "_i": 1, "expand": true})", 1}, {R"({"_c": "X", "_i": 1, "expand": false})", 0},
+        {R"({"_c": "X", "_i": 1, "expand": 3})", 3},    {R"({"_c": "X", "_i": 1, "expand": "2"})", 2},
+        {R"({"_c": "X", "_i": 1, "expand": 2.7})", 2},  {R"({"_c": "X", "_i": 1, "expand": "much"})", std::nullopt},
         {R"({"_c": "X", "_i": 1, "expand": -4})", 0},
     };
     for (const Case &c : cases) {
@@ -64,10 +64,10 @@ TEST(CommonProperties, AnimationsAndTransforms)
                       "scale": {"scale": 2, "scale_x": 3}, "left": 4, "on_size_change": true})");
     ASSERT_TRUE(p);
     EXPECT_EQ(p->animateOpacity, (ImplicitAnimation{std::chrono::seconds(1), Curve::Linear}));
-    EXPECT_EQ(p->animateScale, (ImplicitAnimation{std::chrono::milliseconds(300), Curve::Linear}));
+    EXPECT_EQ(p->transforms().animateScale, (ImplicitAnimation{std::chrono::milliseconds(300), Curve::Linear}));
     EXPECT_EQ(p->animateMargin, (ImplicitAnimation{std::chrono::milliseconds(50), Curve::EaseIn}));
     EXPECT_FALSE(p->animateAlign);
-    EXPECT_EQ(p->scale->effectiveX(), 2.0);
+    EXPECT_EQ(p->transforms().scale->effectiveX(), 2.0);
     EXPECT_EQ(p->position.left, 4.0);
     EXPECT_TRUE(p->wantsPosition());
     EXPECT_TRUE(p->sizeChange);
