@@ -33,7 +33,9 @@ def test_example_main_runs_cleanly(path):
     server, client = served(path)
     try:
         client.register()
-        client.expect(messages.PATCH_CONTROL)
+        # The gallery's main builds a list of 100 000 rows before its first patch: on a busy
+        # machine that takes longer than a message usually may.
+        client.expect(messages.PATCH_CONTROL, timeout=60)
         wait_idle(server, client)
         crashes = [p for a, p in client.history if a == messages.SESSION_CRASHED]
         assert not crashes, crashes[0]["message"]
