@@ -109,6 +109,31 @@ def list_sections() -> list[mivo.Control]:
         section("Horizontal list with dividers",
                 mivo.ListView([mivo.Container(mivo.Text(f"Item {i + 1}"), padding=12, alignment="center")
                                for i in range(40)], horizontal=True, spacing=9, divider_thickness=1, height=48)),
+        *reorderable_sections(),
+    ]
+
+
+def reorderable_sections() -> list[mivo.Control]:
+    """A reorderable list with the default handles, and one whose rows bring their own handle."""
+
+    def reordered(e: mivo.ReorderEvent):
+        e.control.controls.insert(e.new_index, e.control.controls.pop(e.old_index))
+        e.control.update()
+
+    chores = ["Water the plants", "Answer the mail", "Buy bread", "Call the garage", "Fix the bike", "Read a chapter"]
+    frame = dict(border=mivo.border_all(1, "outlineVariant"), border_radius=12, clip_behavior="antiAlias")
+    return [
+        section("A reorderable list",
+                mivo.Text("Drag a row by its handle, or press a row and move it with Ctrl+Shift+Up/Down.",
+                          theme_style="bodySmall"),
+                mivo.Container(mivo.ReorderableListView(
+                    [mivo.ListTile(title=c, leading=mivo.Icon(Icons.CHECK_BOX_OUTLINE_BLANK)) for c in chores],
+                    on_reorder=reordered), height=230, **frame),
+                mivo.Container(mivo.ReorderableListView(
+                    [mivo.Container(mivo.Row([mivo.ReorderableDragHandle(mivo.Icon(Icons.DRAG_INDICATOR)),
+                                              mivo.Text(f"Track {i + 1}")]), padding=8) for i in range(5)],
+                    show_default_drag_handles=False, header=mivo.Text("Playlist", theme_style="titleSmall"),
+                    padding=8, on_reorder=reordered), height=200, **frame)),
     ]
 
 

@@ -9,5 +9,6 @@ harbolt_qt_test(lists_ui_tests
   ui/lists/list_view_reverse_test.cpp
   ui/lists/list_view_accessible_test.cpp
   ui/lists/list_view_keys_test.cpp
+  ui/lists/reorderable_list_test.cpp
 )
 target_link_libraries(lists_ui_tests PRIVATE Qt6::Test)

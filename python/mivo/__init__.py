@@ -25,10 +25,10 @@ from .controls.display import (Card, CircleAvatar, CupertinoActivityIndicator, C
 from .errors import MethodCallError, MethodTimeoutError, MivoError, SessionClosedError
 from .events import (BrightnessEvent, DragEvent, Event, HoverEvent, KeyboardEvent, LifecycleEvent,
                      LocaleChangeEvent, LongPressEvent, Point, PointerEvent, ResizeEvent, RouteEvent, ScaleEvent,
-                     SizeChangeEvent, TapEvent, UploadEvent, WindowEvent)
+                     ReorderEvent, SizeChangeEvent, TapEvent, UploadEvent, WindowEvent)
 from .icons import CupertinoIcons, Icons
 from .controls.layout import Column, Container, border_all, ResponsiveRow, RotatedBox, Row, SafeArea, Stack, TransparentPointer
-from .controls.lists import ListView
+from .controls.lists import ListView, ReorderableDragHandle, ReorderableListView
 from .controls import buttons as _buttons, fields as _fields
 from .controls.buttons import *  # noqa: F401,F403  (each family module lists its classes in __all__)
 from .controls.fields import *  # noqa: F401,F403
@@ -47,6 +47,7 @@ __all__ = [
     "Text", "TextSpan", "Icon", "CircleAvatar", "Card", "Divider", "VerticalDivider", "ProgressBar",
     "ProgressRing", "CupertinoActivityIndicator", "Placeholder", "ListTile", "CupertinoListTile", "SelectionArea",
     "Semantics", "MergeSemantics", "ListView", "Icons", "CupertinoIcons", "Service", "Clipboard", "Tester", "Finder",
+    "ReorderableListView", "ReorderableDragHandle", "ReorderEvent",
     "Event", "Point", "TapEvent", "LongPressEvent", "DragEvent", "ScaleEvent", "PointerEvent", "SizeChangeEvent",
     "ResizeEvent", "RouteEvent", "KeyboardEvent", "BrightnessEvent", "LifecycleEvent", "LocaleChangeEvent",
     "WindowEvent", "HoverEvent", "UploadEvent", "MivoError", "MethodCallError", "MethodTimeoutError",

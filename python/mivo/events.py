@@ -239,3 +239,18 @@ _BY_NAME: dict[str, type] = {
 
 def event_class_for(name: str) -> type:
     return _BY_NAME.get(name, Event)
+
+
+class ReorderEvent(Event):
+    """A reorderable list's "reorder" (`old_index`, `new_index`: the item's place before and after
+    the move), "reorder_start" (`old_index`) and "reorder_end" (`new_index`: the drop position,
+    counted while the dragged item still holds its old place)."""
+
+    def _read(self, data):
+        d = _map(data)
+        self.old_index = _index(d.get("old_index"))
+        self.new_index = _index(d.get("new_index"))
+
+
+def _index(value):
+    return value if isinstance(value, int) and not isinstance(value, bool) else None

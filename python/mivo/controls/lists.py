@@ -4,7 +4,8 @@ from __future__ import annotations
 
 from .. import kinds
 from ..common import ConstrainedControl, ScrollableMixin
-from ..control import Prop
+from ..control import Control, EventProp, Prop
+from ..events import ReorderEvent
 
 
 class ListView(ScrollableMixin, ConstrainedControl):
@@ -48,3 +49,75 @@ class ListView(ScrollableMixin, ConstrainedControl):
         super().__init__(*args, **props)
         if self._props.get("controls") is None:
             self.controls = []
+
+
+_MOUSE_CURSOR_DOC = ('The cursor over the drag handles: "grab" by default, "grabbing" while dragging; a name such as '
+                     '"move", "click" or "resizeUpDown".')
+
+
+class ReorderableListView(ScrollableMixin, ConstrainedControl):
+    """A scrolling list whose rows the user reorders by dragging.
+
+    Like ``ListView`` it builds only the rows near its viewport. Each row is dragged by a handle:
+    by default one at its trailing edge (``show_default_drag_handles``), or by a
+    ``ReorderableDragHandle`` placed inside the row. While an item is dragged the other rows move
+    aside to open a gap, and the list scrolls when the pointer nears its edges. With the keyboard,
+    Ctrl+Shift+Up/Down (Left/Right when horizontal) moves the row that holds the focus (or the row
+    last pressed) one place.
+
+    On a drop the list shows the new order at once and sends "reorder" with ``old_index`` and
+    ``new_index`` (the item's place after the move); the handler is expected to apply the same move
+    to ``controls``: ``lv.controls.insert(e.new_index, lv.controls.pop(e.old_index))``, then
+    ``update()``. The next update of the list replaces the order it shows.
+    """
+
+    TYPE = "ReorderableListView"
+    POSITIONAL = ("controls",)
+
+    controls = Prop(kinds.CONTROLS, doc="The rows, in order.")
+    horizontal = Prop(kinds.BOOL, False, "Scroll and lay out the rows from left to right.")
+    build_controls_on_demand = Prop(kinds.BOOL, True,
+                                    "Build only the rows near the viewport; false builds every row at once.")
+    item_extent = Prop(kinds.NUMBER, doc="The extent every row gets along the axis.")
+    cache_extent = Prop(kinds.NUMBER, 250, "How far beyond the viewport rows are built ahead, in pixels.")
+    first_item_prototype = Prop(kinds.BOOL, False, "Every row takes the extent of the first.")
+    padding = Prop(kinds.INSETS, doc="Space around the header, the rows and the footer, inside the scrolling area.")
+    reverse = Prop(kinds.BOOL, False,
+                   "Start at the bottom (or, horizontal, the right) and grow upwards (leftwards).")
+    show_default_drag_handles = Prop(kinds.BOOL, True,
+                                     "A drag handle at each row's trailing edge; false when the rows bring their "
+                                     "own ReorderableDragHandle.")
+    anchor = Prop(kinds.NUMBER, 0,
+                  "Where the list's start rests in the viewport, 0 (its start edge) to 1 (its end edge).")
+    clip_behavior = Prop(kinds.OneOf("none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"), "hardEdge",
+                         "Cuts the rows off at the viewport's edges (\"none\": they may paint beyond it).")
+    header = Prop(kinds.CONTROL, doc="A control before the rows, scrolled with them; not reorderable.")
+    footer = Prop(kinds.CONTROL, doc="A control after the rows, scrolled with them; not reorderable.")
+    auto_scroller_velocity_scalar = Prop(kinds.NUMBER,
+                                         doc="How fast the list scrolls while an item is dragged near its edges "
+                                             "(default 50).")
+    mouse_cursor = Prop(kinds.STR, doc=_MOUSE_CURSOR_DOC)
+
+    on_reorder = EventProp(ReorderEvent, "An item was dropped at another place: old_index, new_index.")
+    on_reorder_start = EventProp(ReorderEvent, "A drag began: old_index.")
+    on_reorder_end = EventProp(ReorderEvent,
+                               "A drag ended: new_index, the drop position counted while the item still held its "
+                               "old place (one more than the reorder event's new_index when it moved down).")
+
+    def __init__(self, *args, **props):
+        super().__init__(*args, **props)
+        if self._props.get("controls") is None:
+            self.controls = []
+
+
+class ReorderableDragHandle(Control):
+    """Makes its ``content`` a place to start dragging the row it stands in, inside a
+    ``ReorderableListView`` (usually with ``show_default_drag_handles=False``)."""
+
+    TYPE = "ReorderableDragHandle"
+    POSITIONAL = ("content",)
+
+    content = Prop(kinds.CONTROL, doc="What the user grabs; required.")
+    mouse_cursor = Prop(kinds.STR, doc="The cursor over the content (default \"grab\").")
+    disabled = Prop(kinds.BOOL, False, "Dragging by this handle is off.")
+    visible = Prop(kinds.BOOL, True, "Whether the handle and its content are shown.")
