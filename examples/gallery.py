@@ -97,8 +97,14 @@ def display_sections() -> list[mivo.Control]:
     ]
 
 
+# Container colors of the theme and the text colors that go on them.
+TILE_COLORS = (("primaryContainer", "onPrimaryContainer"), ("secondaryContainer", "onSecondaryContainer"),
+               ("tertiaryContainer", "onTertiaryContainer"), ("errorContainer", "onErrorContainer"))
+
+
 def list_sections() -> list[mivo.Control]:
-    """A list of 100 000 rows that builds only what it shows, and a separated horizontal one."""
+    """A list of 100 000 rows that builds only what it shows, a separated horizontal one, a grid
+    of 10 000 tiles and a page view."""
     return [
         section("List view: 100 000 rows",
                 mivo.Container(mivo.ListView([mivo.ListTile(title=f"Row {i + 1:,}", subtitle="Built when shown",
@@ -109,6 +115,22 @@ def list_sections() -> list[mivo.Control]:
         section("Horizontal list with dividers",
                 mivo.ListView([mivo.Container(mivo.Text(f"Item {i + 1}"), padding=12, alignment="center")
                                for i in range(40)], horizontal=True, spacing=9, divider_thickness=1, height=48)),
+        section("A grid of colored tiles",
+                mivo.Container(mivo.GridView([mivo.Container(mivo.Text(f"{i + 1:,}", color=TILE_COLORS[i % 4][1]),
+                                                             bgcolor=TILE_COLORS[i % 4][0], border_radius=8,
+                                                             alignment="center")
+                                              for i in range(10_000)], max_extent=96, child_aspect_ratio=1.25,
+                                             spacing=8, run_spacing=8, padding=8),
+                               height=280, border=mivo.border_all(1, "outlineVariant"), border_radius=12,
+                               clip_behavior="antiAlias")),
+        section("A page view",
+                mivo.PageView([mivo.Container(mivo.Column([mivo.Text(f"Page {i + 1}", theme_style="headlineSmall",
+                                                                     color=TILE_COLORS[i % 4][1]),
+                                                           mivo.Text("Drag, flick or use the arrow keys",
+                                                                     color=TILE_COLORS[i % 4][1])],
+                                                          alignment="center", horizontal_alignment="center"),
+                                              bgcolor=TILE_COLORS[i % 4][0], border_radius=16, margin=6)
+                               for i in range(6)], viewport_fraction=0.8, height=180)),
         *reorderable_sections(),
     ]
 

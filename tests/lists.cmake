@@ -1,5 +1,5 @@
-# The list controls: the extent index of long lists, and ListView rendered offscreen through the
-# plain root.
+# The list controls: the extent index of long lists, and ListView, GridView and PageView rendered
+# offscreen through the plain root.
 harbolt_unit_test(lists_unit_tests
   unit/lists/extent_index_test.cpp
 )
@@ -10,5 +10,7 @@ harbolt_qt_test(lists_ui_tests
   ui/lists/list_view_accessible_test.cpp
   ui/lists/list_view_keys_test.cpp
   ui/lists/reorderable_list_test.cpp
+  ui/lists/grid_view_test.cpp
+  ui/lists/page_view_test.cpp
 )
 target_link_libraries(lists_ui_tests PRIVATE Qt6::Test)

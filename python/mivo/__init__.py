@@ -28,7 +28,7 @@ from .events import (BrightnessEvent, DragEvent, Event, HoverEvent, KeyboardEven
                      ReorderEvent, SizeChangeEvent, TapEvent, UploadEvent, WindowEvent)
 from .icons import CupertinoIcons, Icons
 from .controls.layout import Column, Container, border_all, ResponsiveRow, RotatedBox, Row, SafeArea, Stack, TransparentPointer
-from .controls.lists import ListView, ReorderableDragHandle, ReorderableListView
+from .controls.lists import GridView, ListView, PageView, ReorderableDragHandle, ReorderableListView
 from .controls import buttons as _buttons, fields as _fields
 from .controls.buttons import *  # noqa: F401,F403  (each family module lists its classes in __all__)
 from .controls.fields import *  # noqa: F401,F403
@@ -48,6 +48,7 @@ __all__ = [
     "ProgressRing", "CupertinoActivityIndicator", "Placeholder", "ListTile", "CupertinoListTile", "SelectionArea",
     "Semantics", "MergeSemantics", "ListView", "Icons", "CupertinoIcons", "Service", "Clipboard", "Tester", "Finder",
     "ReorderableListView", "ReorderableDragHandle", "ReorderEvent",
+    "GridView", "PageView",
     "Event", "Point", "TapEvent", "LongPressEvent", "DragEvent", "ScaleEvent", "PointerEvent", "SizeChangeEvent",
     "ResizeEvent", "RouteEvent", "KeyboardEvent", "BrightnessEvent", "LifecycleEvent", "LocaleChangeEvent",
     "WindowEvent", "HoverEvent", "UploadEvent", "MivoError", "MethodCallError", "MethodTimeoutError",

@@ -1,11 +1,12 @@
-"""List controls: ListView, a scrolling list that builds only the rows near its viewport."""
+"""List controls: ListView, a scrolling list that builds only the rows near its viewport; GridView,
+its grid of tiles; PageView, pages scrolled one at a time."""
 
 from __future__ import annotations
 
 from .. import kinds
 from ..common import ConstrainedControl, ScrollableMixin
 from ..control import Control, EventProp, Prop
-from ..events import ReorderEvent
+from ..events import Event, ReorderEvent
 
 
 class ListView(ScrollableMixin, ConstrainedControl):
@@ -49,6 +50,102 @@ class ListView(ScrollableMixin, ConstrainedControl):
         super().__init__(*args, **props)
         if self._props.get("controls") is None:
             self.controls = []
+
+
+class GridView(ScrollableMixin, ConstrainedControl):
+    """A scrolling grid of controls: rows of tiles of one size.
+
+    Each row holds ``runs_count`` tiles, or, with ``max_extent``, as many as it takes to keep each
+    tile within that extent across the axis; a tile is ``child_aspect_ratio`` times as wide as it
+    is high (for a horizontal grid, as high as it is wide). Built on demand (the default), only
+    the rows in or near the viewport have elements. Inside a control that does not bound it along
+    its axis the grid is as long as all its rows; a horizontal grid needs a bounded height.
+    """
+
+    TYPE = "GridView"
+    POSITIONAL = ("controls",)
+
+    controls = Prop(kinds.CONTROLS, doc="The tiles, in order, row by row.")
+    horizontal = Prop(kinds.BOOL, False, "Scroll from left to right; rows become columns.")
+    runs_count = Prop(kinds.INT, 1, "Tiles across the axis (without max_extent).")
+    max_extent = Prop(kinds.NUMBER, doc="The largest extent of a tile across the axis; as many tiles as fit.")
+    spacing = Prop(kinds.NUMBER, 10, "Gap between rows of tiles, along the scroll axis.")
+    run_spacing = Prop(kinds.NUMBER, 10, "Gap between the tiles of a row, across the scroll axis.")
+    child_aspect_ratio = Prop(kinds.NUMBER, 1, "A tile's extent across the axis over its extent along it.")
+    padding = Prop(kinds.INSETS, doc="Space around the tiles, inside the scrolling area.")
+    reverse = Prop(kinds.BOOL, False,
+                   "Start at the bottom (or, horizontal, the right); scroll offsets still count from the first row.")
+    cache_extent = Prop(kinds.NUMBER, 250, "How far beyond the viewport tiles are built ahead, in pixels.")
+    semantic_child_count = Prop(kinds.INT, doc="The number of items screen readers announce for the grid.")
+    clip_behavior = Prop(kinds.OneOf("none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"), "hardEdge",
+                         "Cuts the tiles off at the viewport's edges (\"none\": they may paint beyond it).")
+    build_controls_on_demand = Prop(kinds.BOOL, True,
+                                    "Build only the tiles near the viewport; false builds every tile at once.")
+
+    def __init__(self, *args, **props):
+        super().__init__(*args, **props)
+        if self._props.get("controls") is None:
+            self.controls = []
+
+
+class PageView(ConstrainedControl):
+    """Pages side by side, scrolled one at a time.
+
+    The page in view is ``selected_index``: setting it jumps there, and when the user (or a
+    method) turns to another page the client writes it back and sends ``change`` with the new
+    index as ``e.data``. A horizontal page view needs a bounded height (a vertical one a bounded
+    width): ``height``, ``expand``, or a parent that bounds it. The methods answer when their
+    animation ends.
+    """
+
+    TYPE = "PageView"
+    POSITIONAL = ("controls",)
+
+    controls = Prop(kinds.CONTROLS, doc="The pages, in order.")
+    horizontal = Prop(kinds.BOOL, True, "Pages side by side from left to right; false stacks them vertically.")
+    selected_index = Prop(kinds.INT, 0, "The page in view; written back when the user turns the page.")
+    keep_page = Prop(kinds.BOOL, True, "Keep the page position; changing it starts a new position at selected_index.")
+    viewport_fraction = Prop(kinds.NUMBER, 1, "A page's extent as a share of the viewport; changing it starts a "
+                                              "new position at selected_index.")
+    reverse = Prop(kinds.BOOL, False, "The first page at the right (or the bottom).")
+    clip_behavior = Prop(kinds.OneOf("none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"), "hardEdge",
+                         "Cuts the pages off at the viewport's edges.")
+    pad_ends = Prop(kinds.BOOL, True, "With a viewport_fraction below 1, the first and last pages can be centred.")
+    implicit_scrolling = Prop(kinds.BOOL, False, "Also build the pages on either side of the one in view.")
+    snap = Prop(kinds.BOOL, True, "A drag or flick that ends between pages settles on the nearest one.")
+    animation_duration = Prop(kinds.DURATION, doc="Duration of the page methods' animations (default one second).")
+    animation_curve = Prop(kinds.STR, doc="Curve of the page methods' animations, such as \"easeInOut\" "
+                                          "(default \"ease\").")
+
+    on_change = EventProp(Event, "The page in view changed; e.data is its index.")
+
+    def __init__(self, *args, **props):
+        super().__init__(*args, **props)
+        if self._props.get("controls") is None:
+            self.controls = []
+
+    def _args(self, **args):
+        return {k: v for k, v in args.items() if v is not None}
+
+    def go_to_page(self, index: int, duration=None, curve: str | None = None):
+        """Animates to the page; returns when there."""
+        return self.invoke_method("go_to_page", self._args(index=index, duration=duration, curve=curve))
+
+    def jump_to_page(self, index: int):
+        """Shows the page at once."""
+        return self.invoke_method("jump_to_page", {"index": index})
+
+    def jump_to(self, value: float):
+        """Jumps to a scroll offset in pixels."""
+        return self.invoke_method("jump_to", {"value": value})
+
+    def next_page(self, duration=None, curve: str | None = None):
+        """Animates to the next page; returns when there."""
+        return self.invoke_method("next_page", self._args(duration=duration, curve=curve))
+
+    def previous_page(self, duration=None, curve: str | None = None):
+        """Animates to the previous page; returns when there."""
+        return self.invoke_method("previous_page", self._args(duration=duration, curve=curve))
 
 
 _MOUSE_CURSOR_DOC = ('The cursor over the drag handles: "grab" by default, "grabbing" while dragging; a name such as '

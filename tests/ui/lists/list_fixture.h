@@ -1,7 +1,7 @@
 #pragma once
 
-// What the ListView tests share: rows of boxes, method calls that wait for their answer, and the
-// list's element and ControlWidgets.
+// What the list, grid and page view tests share: rows of boxes, method calls that wait for their
+// answer, and the element and its ControlWidgets.
 
 #include "controls/lists/list_view_layout.h"
 #include "support/render_fixture.h"
@@ -35,17 +35,19 @@ protected:
         return result.value_or(MethodResult::failure("no answer"));
     }
 
-    ListViewLayout *list(int64_t id) const
+    ListViewLayout *list(int64_t id) const { return qobject_cast<ListViewLayout *>(layout(id)); }
+    // The element of a list, grid or page view.
+    LazyItemsLayout *layout(int64_t id) const
     {
         ControlWidget *w = widgetOf(id);
-        return w ? qobject_cast<ListViewLayout *>(w->element()) : nullptr;
+        return w ? qobject_cast<LazyItemsLayout *>(w->element()) : nullptr;
     }
 
     // The ControlWidgets of the list's rows that show a control (the built ones).
     std::set<ControlWidget *> rowWidgets(int64_t id) const
     {
         std::set<ControlWidget *> out;
-        for (ControlWidget *w : list(id)->builtWidgets())
+        for (ControlWidget *w : layout(id)->builtWidgets())
             if (w->isVisible() && w->target())
                 out.insert(w);
         return out;
@@ -55,7 +57,7 @@ protected:
     int widgetsUnder(int64_t id) const
     {
         int n = 0;
-        std::vector<QQuickItem *> stack{list(id)};
+        std::vector<QQuickItem *> stack{layout(id)};
         while (!stack.empty()) {
             QQuickItem *item = stack.back();
             stack.pop_back();
