@@ -161,12 +161,90 @@ def reorderable_sections() -> list[mivo.Control]:
 
 def button_sections() -> list[mivo.Control]:
     """Material, icon, floating, chip, segmented and Cupertino buttons."""
-    return []
+    def pressed(e):
+        return None
+
+    row = lambda *controls: mivo.Row(list(controls), wrap=True, spacing=8)  # noqa: E731
+    return [
+        section("Buttons",
+                row(mivo.Button("Elevated", on_click=pressed), mivo.FilledButton("Filled", on_click=pressed),
+                    mivo.FilledTonalButton("Tonal", on_click=pressed),
+                    mivo.OutlinedButton("Outlined", on_click=pressed), mivo.TextButton("Text", on_click=pressed)),
+                row(mivo.Button("Add", icon=Icons.ADD, on_click=pressed),
+                    mivo.FilledButton("Send", icon=Icons.SEND, on_click=pressed),
+                    mivo.FilledTonalButton("Share", icon=Icons.SHARE, on_click=pressed),
+                    mivo.OutlinedButton("Edit", icon=Icons.EDIT, on_click=pressed),
+                    mivo.TextButton("Open", icon=Icons.OPEN_IN_NEW, url="https://example.com")),
+                row(mivo.Button("Disabled", disabled=True), mivo.FilledButton("Disabled", disabled=True),
+                    mivo.FilledTonalButton("Disabled", disabled=True), mivo.OutlinedButton("Disabled", disabled=True),
+                    mivo.TextButton("Disabled", disabled=True))),
+        section("Icon buttons",
+                row(mivo.IconButton(Icons.FAVORITE_BORDER, on_click=pressed),
+                    mivo.FilledIconButton(Icons.SETTINGS, on_click=pressed),
+                    mivo.FilledTonalIconButton(Icons.BOOKMARK_BORDER, on_click=pressed),
+                    mivo.OutlinedIconButton(Icons.SEARCH, on_click=pressed),
+                    mivo.IconButton(Icons.FAVORITE_BORDER, selected_icon=Icons.FAVORITE, selected=True),
+                    mivo.FilledIconButton(Icons.SETTINGS, selected=False),
+                    mivo.FilledTonalIconButton(Icons.BOOKMARK_BORDER, selected_icon=Icons.BOOKMARK, selected=True),
+                    mivo.OutlinedIconButton(Icons.SEARCH, selected=True),
+                    mivo.IconButton(Icons.DELETE, disabled=True), mivo.FilledIconButton(Icons.DELETE, disabled=True))),
+        section("Floating action buttons",
+                row(mivo.FloatingActionButton(icon=Icons.ADD, on_click=pressed),
+                    mivo.FloatingActionButton(icon=Icons.EDIT, mini=True, on_click=pressed),
+                    mivo.FloatingActionButton("Compose", icon=Icons.CREATE, on_click=pressed),
+                    mivo.FloatingActionButton(icon=Icons.BLOCK, disabled=True))),
+        section("Chips",
+                row(mivo.Chip("Assist", leading=mivo.Icon(Icons.EVENT), on_click=pressed),
+                    mivo.Chip("Filter", on_select=pressed), mivo.Chip("Selected", selected=True, on_select=pressed),
+                    mivo.Chip("Input", on_delete=pressed),
+                    mivo.Chip("Disabled", disabled=True, on_select=pressed))),
+        section("Cupertino buttons",
+                row(mivo.CupertinoButton("Plain", on_click=pressed),
+                    mivo.CupertinoFilledButton("Filled", on_click=pressed),
+                    mivo.CupertinoTintedButton("Tinted", on_click=pressed),
+                    mivo.CupertinoFilledButton("Small", size="small", on_click=pressed),
+                    mivo.CupertinoButton("Icon", icon=CupertinoIcons.HEART_FILL, on_click=pressed),
+                    mivo.CupertinoFilledButton("Disabled", disabled=True))),
+    ]
 
 
 def field_sections() -> list[mivo.Control]:
     """Text fields, the search bar and autocomplete."""
-    return []
+    echo = mivo.Text("Type in the first field")
+
+    def changed(e):
+        echo.value = f"You typed: {e.data}"
+        echo.update()
+
+    fruits = ["Apple", "Apricot", "Banana", "Blueberry", "Cherry", "Grape", "Lemon", "Mango", "Orange", "Peach"]
+    return [
+        section("Outlined and filled",
+                mivo.TextField(label="Name", hint_text="Your full name", on_change=changed),
+                echo,
+                mivo.TextField(label="Filled", filled=True, value="Some text", border="underline"),
+                mivo.TextField(label="With icons", prefix_icon=Icons.PERSON, suffix_icon=Icons.CLEAR,
+                               border_radius=12)),
+        section("Helper, counter and error",
+                mivo.TextField(label="Username", helper="Letters and digits only",
+                               input_filter={"regex_string": "^[A-Za-z0-9]*$"}, max_length=12),
+                mivo.TextField(label="Bio", counter="{symbols_left} characters left", max_length=40,
+                               value="Hello"),
+                mivo.TextField(label="Email", value="not-an-email", error="Enter a valid address")),
+        section("Password, multi-line and read-only",
+                mivo.TextField(label="Password", password=True, can_reveal_password=True, value="secret"),
+                mivo.TextField(label="Notes", multiline=True, min_lines=3, max_lines=5,
+                               value="Several lines.\nEnter breaks the line."),
+                mivo.TextField(label="Read-only", read_only=True, value="Select me, you can't change me"),
+                mivo.TextField(label="Disabled", disabled=True, value="Disabled")),
+        section("iOS style",
+                mivo.CupertinoTextField(placeholder_text="Search", clear_button_visibility_mode="editing",
+                                        border_radius=8, border_color="#c7c7cc")),
+        section("Search bar",
+                mivo.SearchBar([mivo.ListTile(title=f, on_click=lambda e: None) for f in fruits[:5]],
+                               bar_hint_text="Search fruit", view_hint_text="Type a fruit")),
+        section("Autocomplete",
+                mivo.AutoComplete(suggestions=[{"key": f.lower(), "value": f} for f in fruits])),
+    ]
 
 
 def main(page: mivo.Page):

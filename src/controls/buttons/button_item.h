@@ -103,7 +103,8 @@ protected:
     virtual void activated() {}
 
     Control *control() const { return control_; }
-    bool isDisabled() const;
+    // The control's effective "disabled" (a segment adds its own).
+    virtual bool isDisabled() const;
     bool isRtl() const;
     // The page shows the Cupertino design for adaptive controls (iOS and macOS platforms).
     bool cupertinoPlatform() const;
