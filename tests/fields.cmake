@@ -1,1 +1,4 @@
-# The text input controls, rendered offscreen through the plain root.
+# The text input controls: the edit rules as a table.
+harbolt_unit_test(fields_ui_tests
+  ui/fields/field_formatters_test.cpp
+)

@@ -1,0 +1,4 @@
+import Harbolt
+
+// "AutofillGroup": its content as it is (autofill_group_item.h).
+AutofillGroupItem {}
