@@ -172,14 +172,14 @@ TEST_F(PageViewTest, TheControllerIsReplacedOnlyForKeepPageAndViewportFraction)
          {100, 0, 200, 300}},
         {"keep_page", R"([0, 0, "keep_page", false])", true, 13, {100, 0, 200, 300}},
     };
-    PageController *current = first;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        // Watched by a guarded pointer: a new controller may take the freed one's address.
+        QPointer<PageController> current(pages(10)->controller());
         patch(10, "[[0], " + c.props + "]");
-        PageController *now = pages(10)->controller();
-        EXPECT_EQ(now != current, c.newController);
+        EXPECT_EQ(current.isNull(), c.newController);
+        EXPECT_NE(pages(10)->controller(), nullptr);
         EXPECT_EQ(geometryOf(c.page), c.geometry);
-        current = now;
     }
     EXPECT_TRUE(watch.isNull()) << "a replaced controller is gone";
 }
