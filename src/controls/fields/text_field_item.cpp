@@ -299,7 +299,7 @@ void TextFieldItem::ensureEditor(bool multiline)
             [this](QPointF at) { openContextMenu(mapFromItem(viewport_, at)); });
     QQuickItem *item = editor_->item();
     if (multiline) {
-        connect(item, SIGNAL(contentHeightChanged()), this, SLOT(editorMoved()));
+        connect(item, SIGNAL(contentSizeChanged()), this, SLOT(editorMoved()));
         connect(item, SIGNAL(cursorRectangleChanged()), this, SLOT(editorMoved()));
     }
     if (!text.isEmpty()) {
