@@ -34,6 +34,16 @@ void ExtentIndex::reset(int count)
 std::pair<size_t, size_t> ExtentIndex::locate(int row) const
 {
     size_t r = size_t(std::max(0, row));
+    if (r > size_t(count_) / 2 && r <= size_t(count_)) {
+        // From the end: rows edited near the end (appended rows) cost a block or two.
+        size_t fromEnd = size_t(count_) - r;
+        for (size_t b = blocks_.size(); b-- > 0;) {
+            const size_t size = blocks_[b].extents.size();
+            if (fromEnd <= size)
+                return {b, size - fromEnd};
+            fromEnd -= size;
+        }
+    }
     for (size_t b = 0; b < blocks_.size(); ++b) {
         if (r < blocks_[b].extents.size())
             return {b, r};

@@ -34,7 +34,8 @@ struct Reference {
 void expectSame(const ExtentIndex &index, const Reference &ref)
 {
     ASSERT_EQ(index.count(), int(ref.rows.size()));
-    for (int row : {0, 1, 511, 512, 513, 1000, index.count() - 1}) {
+    const int n = index.count();
+    for (int row : {0, 1, 511, 512, 513, 1000, n / 2 + 1, n - 513, n - 512, n - 2, n - 1}) {
         if (row < 0 || row >= index.count())
             continue;
         EXPECT_DOUBLE_EQ(index.offsetOf(row), ref.offsetOf(row)) << "row " << row;
@@ -92,6 +93,16 @@ TEST(ExtentIndex, AnswersLikeAPlainListThroughEdits)
              r.rows.erase(r.rows.begin() + 2000);
              r.rows.insert(r.rows.begin() + 1, v);
          }},
+        {"append at the end and measure there",
+         [](ExtentIndex &i, Reference &r) {
+             i.insert(i.count(), 600), r.rows.insert(r.rows.end(), 600, -1.0);
+             for (int row = i.count() - 520; row < i.count(); row += 7) {
+                 i.setExtent(row, 50);
+                 r.rows[size_t(row)] = 50;
+             }
+         }},
+        {"remove the last rows",
+         [](ExtentIndex &i, Reference &r) { i.remove(i.count() - 3, 3), r.rows.resize(r.rows.size() - 3); }},
         {"new estimate", [](ExtentIndex &i, Reference &r) { i.setEstimate(33), r.estimate = 33; }},
     };
     for (const Edit &e : edits) {
