@@ -1,18 +1,19 @@
 #include "render/scrollable_host.h"
 
-#include "render/control_access.h"
-#include "render/control_widget.h"
 #include "models/control.h"
 #include "models/method_call.h"
+#include "render/control_access.h"
+#include "render/control_widget.h"
 #include "utils/decode_error.h"
 
-ScrollableHost::ScrollableHost(QQuickItem *parent, bool scrollable) : ControlHost(parent), scrollable_(scrollable) {}
-
-ScrollableHost::~ScrollableHost()
+ScrollableHost::ScrollableHost(QQuickItem *parent, bool scrollable)
+    : ControlHost(parent), canScroll_(scrollable),
+      scrollable_(
+          this, this, [this](const QString &key) { return readsKey(key); }, [this](const QStringList &) { refresh(); })
 {
-    if (control_ && methodHandle_ >= 0)
-        control_->removeInvokeMethodListener(methodHandle_);
 }
+
+ScrollableHost::~ScrollableHost() = default;
 
 void ScrollableHost::setWidget(ControlWidget *widget)
 {
@@ -40,59 +41,26 @@ void ScrollableHost::setListKey(const QString &key)
 
 void ScrollableHost::follow()
 {
-    Control *control = widget_ ? widget_->target() : nullptr;
-    if (control != control_) {
-        if (control_) {
-            disconnect(control_, nullptr, this, nullptr);
-            if (methodHandle_ >= 0)
-                control_->removeInvokeMethodListener(methodHandle_);
-            methodHandle_ = -1;
-        }
-        control_ = control;
-        if (control_)
-            connect(control_, &Control::changed, this, &ScrollableHost::onControlChanged);
-        if (control_ && scrollable_) {
-            QPointer<ScrollableHost> self(this);
-            methodHandle_ =
-                control_->addInvokeMethodListener([self](const QString &name, const Value &args, MethodReply reply) {
-                    if (self && self->scroller_ && name == u"scroll_to")
-                        self->scroller_->scrollTo(args);
-                    reply.resolve();
-                });
-        }
-    }
+    scrollable_.follow(widget_ ? widget_->target() : nullptr, canScroll_);
     setModel(widget_ ? widget_->childList(listKey_) : nullptr);
     refresh();
 }
 
-void ScrollableHost::onControlChanged(const QStringList &keys)
-{
-    if (keys.isEmpty()) {
-        refresh();
-        return;
-    }
-    for (const QString &key : keys)
-        if (readsKey(key) || ScrollSettings::isScrollKey(key)) {
-            refresh();
-            return;
-        }
-}
-
 void ScrollableHost::refresh()
 {
-    if (!control_)
+    Control *control = scrollable_.control();
+    if (!control)
         return;
     try {
-        readProperties(*control_);
-        if (!scrollable_) {
+        readProperties(*control);
+        if (!canScroll_) {
             invalidate();
             return;
         }
-        const ScrollSettings scroll = ScrollSettings::read(*control_);
+        const ScrollSettings scroll = scrollable_.readSettings();
         setScrolling(scroll.bar ? &scroll : nullptr);
     } catch (const DecodeError &e) {
-        if (widget_)
-            widget_->fail(QStringLiteral("Error displaying %1").arg(control_->typeName()), QString::fromUtf8(e.what()));
+        scrollable_.fail(widget_, e);
         return;
     }
     invalidate();
@@ -100,27 +68,25 @@ void ScrollableHost::refresh()
 
 void ScrollableHost::setScrolling(const ScrollSettings *settings)
 {
-    if (settings && !scroller_) {
-        auto *scroller = new ScrollWrapper(this, this, widget_);
-        if (!scroller->isValid()) {
-            delete scroller;
+    ScrollWrapper *scroller = scrollable_.wrapper();
+    if (settings && !scroller) {
+        scroller = scrollable_.makeWrapper(widget_);
+        if (!scroller)
             return;
-        }
-        scroller_ = scroller;
         moving_ = true;
         for (ControlWidget *w : widgets())
-            w->setParentItem(scroller_->content());
+            w->setParentItem(scroller->content());
         moving_ = false;
-    } else if (!settings && scroller_) {
+    } else if (!settings && scroller) {
         moving_ = true;
         for (ControlWidget *w : widgets())
             w->setParentItem(this);
         moving_ = false;
-        delete scroller_;
-        scroller_ = nullptr;
+        scrollable_.dropWrapper();
+        scroller = nullptr;
     }
-    if (scroller_)
-        scroller_->apply(*settings, scrollsVertically());
+    if (scroller)
+        scroller->apply(*settings, scrollsVertically());
 }
 
 void ScrollableHost::itemChange(ItemChange change, const ItemChangeData &data)
@@ -129,8 +95,9 @@ void ScrollableHost::itemChange(ItemChange change, const ItemChangeData &data)
     // A ControlWidget made for a new row while scrolling goes into the scroll content. It is
     // still being constructed here (so not yet known as a ControlWidget); the host has no other
     // children than its ControlWidgets and the scroll view.
-    if (change == ItemChildAddedChange && scroller_ && !moving_ && data.item != scroller_->view())
-        data.item->setParentItem(scroller_->content());
+    ScrollWrapper *scroller = scrollable_.wrapper();
+    if (change == ItemChildAddedChange && scroller && !moving_ && data.item != scroller->view())
+        data.item->setParentItem(scroller->content());
 }
 
 bool ScrollableHost::isRtl() const
@@ -140,10 +107,11 @@ bool ScrollableHost::isRtl() const
 
 QSizeF ScrollableHost::layout(const BoxConstraints &c, bool place)
 {
-    if (!scroller_)
+    ScrollWrapper *scroller = scrollable_.wrapper();
+    if (!scroller)
         return layoutLine(c, place);
     // Unbounded along the scroll axis, but at least as long as the viewport.
-    const bool vertical = scroller_->vertical();
+    const bool vertical = scroller->vertical();
     BoxConstraints inner = c;
     if (vertical) {
         inner.minHeight = box::boundedHeight(c) ? c.maxHeight : c.minHeight;
@@ -155,6 +123,6 @@ QSizeF ScrollableHost::layout(const BoxConstraints &c, bool place)
     const QSizeF content = layoutLine(inner, place);
     const QSizeF own = c.constrain(content);
     if (place)
-        scroller_->setSizes(own, content);
+        scroller->setSizes(own, content);
     return own;
 }

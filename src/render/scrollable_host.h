@@ -1,17 +1,17 @@
 #pragma once
 
 // ScrollableHost: the base of the line hosts that may scroll (FlexLayout for Row, Column and the
-// View's body, ResponsiveRowLayout). It follows its ControlWidget's control: the list property
-// (`listKey`, "controls" by default) gives the children, the control's own properties are read
-// again when a change names one of them (`readProperties`, `readsKey`), and the scroll
-// properties make or drop the ScrollWrapper (scroll_wrapper.h). The control answers "scroll_to"
-// through it; other method names are ignored.
+// View's body, ResponsiveRowLayout). It follows its ControlWidget's control through a
+// ScrollableControl (scrollable_control.h): the list property (`listKey`, "controls" by default)
+// gives the children, the control's own properties are read again when a change names one of
+// them (`readProperties`, `readsKey`), and the scroll properties make or drop the ScrollWrapper
+// (scroll_wrapper.h). The control answers "scroll_to" through it; other method names are ignored.
 //
 // Used as an element's root item, the element receives its ControlWidget as `widget`. Used
 // inside another element (the View's body), set `widget` (and `listKey`) from there.
 
 #include "render/control_host.h"
-#include "render/scroll_wrapper.h"
+#include "render/scrollable_control.h"
 
 #include <QPointer>
 #include <QString>
@@ -35,7 +35,7 @@ public:
     void setListKey(const QString &key);
 
     // The scroll wrapper, while the control scrolls.
-    ScrollWrapper *scroller() const { return scroller_; }
+    ScrollWrapper *scroller() const { return scrollable_.wrapper(); }
 
 Q_SIGNALS:
     void widgetChanged();
@@ -59,14 +59,11 @@ protected:
 
 private:
     void follow();
-    void onControlChanged(const QStringList &keys);
     void setScrolling(const ScrollSettings *settings);
 
     QPointer<ControlWidget> widget_;
-    QPointer<Control> control_;
     QString listKey_ = QStringLiteral("controls");
-    bool scrollable_ = true;
-    int methodHandle_ = -1;
-    ScrollWrapper *scroller_ = nullptr;
+    bool canScroll_ = true;
+    ScrollableControl scrollable_;
     bool moving_ = false; // reparenting children
 };

@@ -27,18 +27,19 @@ constexpr int kEndPasses = 4;
 
 } // namespace
 
-LazyItemsLayout::LazyItemsLayout(QQuickItem *parent) : QQuickItem(parent)
+LazyItemsLayout::LazyItemsLayout(QQuickItem *parent)
+    : QQuickItem(parent), scrollable_(
+                              this, this, [this](const QString &key) { return readsKey(key); },
+                              [this](const QStringList &keys) { onControlChanged(keys); })
 {
     ListAccessible::install();
     setActiveFocusOnTab(true);
     setFiltersChildMouseEvents(true);
+    scrollable_.setMethodHandler(
+        [this](const QString &name, const Value &args, const MethodReply &reply) { handleMethod(name, args, reply); });
 }
 
-LazyItemsLayout::~LazyItemsLayout()
-{
-    if (control_ && methodHandle_ >= 0)
-        control_->removeInvokeMethodListener(methodHandle_);
-}
+LazyItemsLayout::~LazyItemsLayout() = default;
 
 void LazyItemsLayout::setWidget(ControlWidget *widget)
 {
@@ -55,27 +56,8 @@ void LazyItemsLayout::setWidget(ControlWidget *widget)
 
 void LazyItemsLayout::follow()
 {
-    Control *control = widget_ ? widget_->target() : nullptr;
-    if (control != control_) {
-        if (control_) {
-            disconnect(control_, nullptr, this, nullptr);
-            if (methodHandle_ >= 0)
-                control_->removeInvokeMethodListener(methodHandle_);
-            methodHandle_ = -1;
-        }
-        control_ = control;
-        if (control_) {
-            connect(control_, &Control::changed, this, &LazyItemsLayout::onControlChanged);
-            QPointer<LazyItemsLayout> self(this);
-            methodHandle_ =
-                control_->addInvokeMethodListener([self](const QString &name, const Value &args, MethodReply reply) {
-                    if (self)
-                        self->handleMethod(name, args, reply);
-                    else
-                        reply.resolve();
-                });
-        }
-    }
+    scrollable_.follow(widget_ ? widget_->target() : nullptr);
+    control_ = scrollable_.control();
     refresh();
     setModel(widget_ ? widget_->childList(QStringLiteral("controls")) : nullptr);
 }
@@ -87,14 +69,8 @@ void LazyItemsLayout::onControlChanged(const QStringList &keys)
         for (ControlWidget *w : built_)
             if (w && w->control() && w->control()->isComponentWrapper())
                 w->buildNow();
-        refresh();
-        return;
     }
-    for (const QString &key : keys)
-        if (readsKey(key) || ScrollSettings::isScrollKey(key)) {
-            refresh();
-            return;
-        }
+    refresh();
 }
 
 void LazyItemsLayout::refresh()
@@ -103,21 +79,17 @@ void LazyItemsLayout::refresh()
         return;
     ScrollSettings scroll;
     try {
-        scroll = ScrollSettings::read(*control_);
+        scroll = scrollable_.readSettings();
         axis_ = readSettings(*control_);
     } catch (const DecodeError &e) {
-        if (widget_)
-            widget_->fail(QStringLiteral("Error displaying %1").arg(control_->typeName()), QString::fromUtf8(e.what()));
+        scrollable_.fail(widget_, e);
         return;
     }
     qCDebug(lcControls).noquote().nospace() << elementName() << " build: " << control_->id();
     if (!scroller_) {
-        auto *scroller = new ScrollWrapper(this, this, widget_);
-        if (!scroller->isValid()) {
-            delete scroller;
+        scroller_ = scrollable_.makeWrapper(widget_);
+        if (!scroller_)
             return;
-        }
-        scroller_ = scroller;
         flick_ = scroller_->view()->property("flickable").value<QQuickItem *>();
         connect(flick_, SIGNAL(contentXChanged()), this, SLOT(onScrolled()));
         connect(flick_, SIGNAL(contentYChanged()), this, SLOT(onScrolled()));

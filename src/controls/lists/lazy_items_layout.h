@@ -4,9 +4,11 @@
 // element follows its control and the control's "controls" list, keeps ControlWidgets only for a
 // range of items (the built range: those in or near the viewport, or all of them), and edits that
 // range in place when the list model reports rows inserted, removed or moved (a moved item keeps
-// its ControlWidget while it stays in the range). Scrolling, the scrollbar, "auto_scroll", the
-// "scroll" events and "scroll_to" are the scroll wrapper's (scroll_wrapper.h); "scroll_to" with the
-// key of an item that is not built scrolls to where the layout places that item.
+// its ControlWidget while it stays in the range). It follows the control through a
+// ScrollableControl (scrollable_control.h), like the lines that scroll; scrolling, the scrollbar,
+// "auto_scroll", the "scroll" events and "scroll_to" are the scroll wrapper's (scroll_wrapper.h);
+// "scroll_to" with the key of an item that is not built scrolls to where the layout places that
+// item.
 //
 // The subclass reads its own properties, builds and places the items of the range in
 // layoutItems(), and answers where an item starts along the axis. The base keeps the viewport's
@@ -15,7 +17,7 @@
 // (list_keys.h), focus by Tab or a press inside, and the unbounded-height error.
 
 #include "render/box_layout.h"
-#include "render/scroll_wrapper.h"
+#include "render/scrollable_control.h"
 #include "utils/control_enums.h"
 #include "utils/geometry.h"
 
@@ -158,7 +160,8 @@ protected:
     bool crossBounded() const;
 
     QPointer<ControlWidget> widget_;
-    QPointer<Control> control_;
+    ScrollableControl scrollable_;
+    QPointer<Control> control_; // the followed control (scrollable_'s)
     QPointer<ControlListModel> model_;
     Axis axis_;
     ScrollSettings scroll_;
@@ -193,6 +196,5 @@ private:
     bool scrollToRowOfKey(const Value &args);
     void settleAtEnd();
 
-    int methodHandle_ = -1;
     int endPasses_ = 0; // layouts left to follow the end after End, as the items there are measured
 };
