@@ -283,6 +283,10 @@ QSizeF ContentSlot::measure(const BoxConstraints &c)
     }
     case Kind::Label: {
         measuring_ = true;
+        // An eliding text laid out at a width of 0 reports an implicit width of 0 (Qt 6.4), and
+        // would keep that width: read its natural width at a width it can show something in.
+        if (content_->width() <= 0 && !text_.isEmpty())
+            content_->setWidth(std::isfinite(c.maxWidth) && c.maxWidth > 0 ? c.maxWidth : 1e4);
         const double w = std::clamp(content_->implicitWidth(), c.minWidth, std::max(c.minWidth, c.maxWidth));
         if (content_->width() != w)
             content_->setWidth(w);

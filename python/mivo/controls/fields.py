@@ -19,6 +19,7 @@ __all__: list[str] = [
 _ICON = kinds.AnyOf(kinds.ICON, kinds.CONTROL)
 _CAPITALIZATION = kinds.OneOf("none", "words", "sentences", "characters")
 _VISIBILITY = kinds.OneOf("never", "editing", "notEditing", "always")
+_CLIP = kinds.OneOf("none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer")
 
 
 class _TextFieldBase(ConstrainedControl):
@@ -26,7 +27,16 @@ class _TextFieldBase(ConstrainedControl):
 
     ``value`` is the text: set it at any time; the user's edits write it back (read it in a
     handler or after an event) and send "change". A value the program sets that is the text the
-    user already has moves nothing, so echoing an edit never disturbs the caret."""
+    user already has moves nothing, so echoing an edit never disturbs the caret.
+
+    Settings for phone and tablet keyboards and platform services (``smart_dashes_type``,
+    ``smart_quotes_type``, ``enable_stylus_handwriting``, ``keyboard_brightness``,
+    ``autofill_hints``, ``scroll_padding``) may be set on any control and are accepted; this desktop
+    has no on-screen keyboard, stylus handwriting or autofill service to give them to, and a field
+    is not scrolled into view when focused, so they change nothing here. ``keyboard_type``,
+    ``autocorrect``, ``enable_suggestions`` and ``enable_ime_personalized_learning`` are passed
+    to the input method (IBus, Fcitx, an on-screen keyboard) as hints; a plain keyboard ignores
+    them."""
 
     POSITIONAL = ("value",)
 
@@ -64,6 +74,21 @@ class _TextFieldBase(ConstrainedControl):
     show_cursor = Prop(kinds.BOOL, True, "Show the caret while focused.")
     enable_interactive_selection = Prop(kinds.BOOL, True, "The user can select with the pointer.")
     ignore_up_down_keys = Prop(kinds.BOOL, False, "Swallow the up and down arrow keys.")
+    keyboard_type = Prop(kinds.STR, "text",
+                         'The keyboard kind the input method is asked for: "datetime", "email", "multiline", '
+                         '"name", "none", "number", "phone", "streetaddress", "text", "url", "visiblepassword", '
+                         '"websearch", "twitter". Multi-line fields are always "multiline".')
+    autocorrect = Prop(kinds.BOOL, True, "Let the input method correct words (off: no prediction).")
+    enable_suggestions = Prop(kinds.BOOL, True, "Let the input method offer words (off: no prediction).")
+    enable_ime_personalized_learning = Prop(kinds.BOOL, True,
+                                            "Let the input method learn from what is typed (off: sensitive data).")
+    animate_cursor_opacity = Prop(kinds.BOOL, doc="The caret fades in and out instead of blinking "
+                                                  "(default: Material fields on iOS pages only).")
+    text_vertical_align = Prop(kinds.NUMBER, doc="Where the text sits in a container taller than its line: "
+                                                 "-1 top, 0 centre, 1 bottom.")
+    strut_style = Prop(kinds.MAP, doc='{"size", "height", "leading", "force_strut_height"}: the least line height '
+                                      'of a single-line field (its exact height when forced).')
+    clip_behavior = Prop(_CLIP, "hardEdge", 'Cut the text at the field\'s edges; "none" lets it overflow.')
     adaptive = Prop(kinds.BOOL, doc="On an iOS or macOS page, the field takes its Cupertino form.")
 
     on_change = EventProp(Event, "The user changed the text (data: the text).")
@@ -125,6 +150,18 @@ class TextField(_TextFieldBase):
     border_radius = Prop(kinds.ANY, doc="Corner radius of the outline.")
     focused_border_color = Prop(kinds.COLOR)
     focused_border_width = Prop(kinds.NUMBER)
+    hint_fade_duration = Prop(kinds.DURATION, doc="How long the hint fades in or out (default 20 ms).")
+    prefix_icon_constraints = Prop(kinds.MAP, doc="Box constraints of the prefix icon's box (default 48 x 48).")
+    suffix_icon_constraints = Prop(kinds.MAP, doc="Box constraints of the suffix icon's box (default 48 x 48).")
+    size_constraints = Prop(kinds.MAP, doc='{"min_width", "max_width", "min_height", "max_height"} of the field '
+                                           '(the container\'s height).')
+    align_label_with_hint = Prop(kinds.BOOL, False,
+                                 "A multi-line field's resting label sits on the first line, with the hint, "
+                                 "instead of in the middle.")
+    always_call_on_tap = Prop(kinds.BOOL, False, "Every tap sends click, also the second of a double tap.")
+    can_request_focus = Prop(kinds.BOOL, True, "False: the field never takes the keyboard focus.")
+    ignore_pointers = Prop(kinds.BOOL, False, "Presses and hovering go through the field to what lies below.")
+    mouse_cursor = Prop(kinds.STR, doc="The pointer's shape over the field (default: the text cursor).")
 
 
 class AdaptiveTextField(TextField):

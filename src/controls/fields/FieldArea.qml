@@ -8,6 +8,7 @@ TextEdit {
     property color __cursorColor: "black"
     property bool __showCursor: true
     property bool __blinks: true
+    property bool __fades: false // the caret fades in and out instead of blinking
 
     selectByMouse: true
     persistentSelection: false

@@ -1,7 +1,8 @@
 import QtQuick
 
 // The caret of a text field's editor: as tall as the line (or `cursorHeight`), centred on it,
-// blinking at the platform's rate and shown at once wherever it moves.
+// blinking at the platform's rate (or fading in and out, with the editor's `__fades`) and shown
+// at once wherever it moves.
 Item {
     id: cursor
 
@@ -20,7 +21,14 @@ Item {
     }
 
     Rectangle {
-        visible: cursor.lit
+        opacity: cursor.lit ? 1 : 0
+        Behavior on opacity {
+            enabled: cursor.editor ? cursor.editor.__fades : false
+            NumberAnimation {
+                duration: blink.interval / 2
+                easing.type: Easing.InOutQuad
+            }
+        }
         width: parent.width
         height: cursor.editor && cursor.editor.__cursorHeight > 0 ? cursor.editor.__cursorHeight : parent.height
         radius: cursor.editor ? cursor.editor.__cursorRadius : 0

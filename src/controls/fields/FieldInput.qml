@@ -8,8 +8,10 @@ TextInput {
     property color __cursorColor: "black"
     property bool __showCursor: true
     property bool __blinks: true
+    property bool __fades: false // the caret fades in and out instead of blinking
 
     selectByMouse: true
+    verticalAlignment: TextInput.AlignVCenter // inside a line a strut made taller
     persistentSelection: false
     activeFocusOnPress: true
     activeFocusOnTab: true

@@ -49,7 +49,6 @@ void drop(ContentSlot *&slot)
     slot = nullptr;
 }
 
-
 // Slots for the visible controls of a list property, made again only when the controls change.
 void syncControls(std::vector<ContentSlot *> &slots, const std::vector<Control *> &controls, QQuickItem *parent,
                   ControlWidget *widget)

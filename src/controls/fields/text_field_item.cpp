@@ -3,23 +3,30 @@
 #include "controls/fields/field_border.h"
 #include "controls/fields/field_cupertino.h"
 #include "controls/fields/field_icons.h"
+#include "controls/fields/field_input_hints.h"
 #include "kit/content_slot.h"
 #include "kit/kit_styles.h"
+#include "kit/kit_tokens.h"
 #include "models/control.h"
 #include "models/method_call.h"
 #include "render/control_access.h"
 #include "render/control_widget.h"
 #include "render/page_state.h"
 #include "render/theme_object.h"
+#include "utils/control_enums.h"
 #include "utils/decode_error.h"
+#include "utils/durations.h"
 #include "utils/log.h"
+#include "utils/mouse_cursor.h"
 
 #include <QCursor>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QStyleHints>
 
 using namespace fields;
 
@@ -52,6 +59,16 @@ QQmlComponent *menuComponent(QQmlEngine *engine)
             qCWarning(lcControls).noquote() << c->errorString();
     }
     return c;
+}
+
+// The box an inside icon takes: at least 48 × 48 (Material's touch target), or what
+// "prefix_icon_constraints" / "suffix_icon_constraints" allow around the 24 px icon.
+QSizeF iconBoxOf(const Value &value)
+{
+    const std::optional<BoxConstraints> c = parseBoxConstraints(value);
+    if (!c)
+        return QSizeF(kIconBox, kIconBox);
+    return c->constrain(QSizeF(std::max(kIconSize, c->minWidth), std::max(kIconSize, c->minHeight)));
 }
 
 Value selectionMap(Selection s)
@@ -197,6 +214,24 @@ void TextFieldItem::readControl(const Control &c)
     else
         maxLength_.reset();
     hasError_ = !plainValue(c, "error").isNull();
+    if (auto align = getDouble(c, "text_vertical_align"))
+        textVerticalAlign_ = std::clamp(*align, -1.0, 1.0);
+    else
+        textVerticalAlign_.reset();
+    strut_.reset();
+    if (const Value &strut = plainValue(c, "strut_style"); strut.isMap()) {
+        strut_ = Strut{readDouble(strut["size"], "size"), readDouble(strut["height"], "height"),
+                       readDouble(strut["leading"], "leading"),
+                       readBool(strut["force_strut_height"], "force_strut_height").value_or(false)};
+    }
+    sizeConstraints_ = parseBoxConstraints(plainValue(c, "size_constraints"));
+    prefixIconBox_ = iconBoxOf(plainValue(c, "prefix_icon_constraints"));
+    suffixIconBox_ = iconBoxOf(plainValue(c, "suffix_icon_constraints"));
+    alignLabelWithHint_ = getBool(c, "align_label_with_hint", false);
+    alwaysCallOnTap_ = getBool(c, "always_call_on_tap", false);
+    canRequestFocus_ = getBool(c, "can_request_focus", true);
+    ignorePointers_ = getBool(c, "ignore_pointers", false);
+    hintFadeMs_ = int(parseDuration(plainValue(c, "hint_fade_duration"), Micros(20'000)).count() / 1000);
     if (!password_)
         revealPassword_ = false;
 
@@ -241,14 +276,17 @@ void TextFieldItem::readControl(const Control &c)
     const QString focusToken = getString(c, "focus", QString());
     if (!focusToken.isEmpty() && focusToken != lastFocusToken_) {
         lastFocusToken_ = focusToken;
-        editor_->focus();
+        if (canRequestFocus_)
+            editor_->focus();
     }
     const QString blurToken = getString(c, "blur", QString());
     if (!blurToken.isEmpty() && blurToken != lastBlurToken_) {
         lastBlurToken_ = blurToken;
         editor_->blur();
     }
-    if (getBool(c, "autofocus", false) && !autofocused_) {
+    if (!canRequestFocus_ && editor_->hasFocus())
+        editor_->blur();
+    if (getBool(c, "autofocus", false) && !autofocused_ && canRequestFocus_) {
         autofocused_ = true;
         QMetaObject::invokeMethod(
             this,
@@ -299,7 +337,7 @@ void TextFieldItem::ensureEditor(bool multiline)
             [this](QPointF at) { openContextMenu(mapFromItem(viewport_, at)); });
     QQuickItem *item = editor_->item();
     if (multiline) {
-        connect(item, SIGNAL(contentSizeChanged()), this, SLOT(editorMoved()));
+        connect(item, SIGNAL(contentSizeChanged()), this, SLOT(editorResized()));
         connect(item, SIGNAL(cursorRectangleChanged()), this, SLOT(editorMoved()));
     }
     if (!text.isEmpty()) {
@@ -343,6 +381,39 @@ void TextFieldItem::applyEditorSettings(const Control &c)
     item->setProperty("__cursorRadius", parseRadius(plainValue(c, "cursor_radius")).value_or(cupertino_ ? 2.0 : 0.0));
     item->setProperty("__showCursor", getBool(c, "show_cursor", true));
     item->setProperty("selectByMouse", getBool(c, "enable_interactive_selection", true));
+
+    // The caret fades in and out instead of blinking: by default only where the platform's own
+    // fields do (iOS, in the Material field; never in the Cupertino one).
+    const QString platform = widget_->page() ? widget_->page()->platform().toLower() : QString();
+    item->setProperty("__fades", getBool(c, "animate_cursor_opacity", !cupertino_ && platform == u"ios"));
+
+    // What the input method is told (keyboard kind, prediction, dictionaries, capitals).
+    InputHintSettings hints;
+    hints.keyboardType = getString(c, "keyboard_type", QStringLiteral("text"));
+    hints.multiline = multiline_;
+    hints.obscured = password_ && !revealPassword_;
+    hints.autocorrect = getBool(c, "autocorrect", true);
+    hints.suggestions = getBool(c, "enable_suggestions", true);
+    hints.personalizedLearning = getBool(c, "enable_ime_personalized_learning", true);
+    hints.capitalization = parseCapitalization(plainValue(c, "capitalization"));
+    item->setProperty("inputMethodHints", QVariant::fromValue(inputMethodHints(hints)));
+
+    // Pointer and focus: "ignore_pointers" lets presses and hovering through to what lies below;
+    // "can_request_focus" false keeps the focus away (press, Tab, tokens, "autofocus").
+    const Qt::MouseButtons buttons = ignorePointers_ ? Qt::NoButton : Qt::LeftButton | Qt::RightButton;
+    setAcceptedMouseButtons(buttons);
+    item->setAcceptedMouseButtons(buttons);
+    setAcceptHoverEvents(!ignorePointers_);
+    item->setProperty("activeFocusOnPress", canRequestFocus_ && !ignorePointers_);
+    item->setProperty("activeFocusOnTab", canRequestFocus_);
+    const std::optional<MouseCursor> cursor = parseMouseCursor(plainValue(c, "mouse_cursor"));
+    const Qt::CursorShape shape = cursor ? toCursorShape(*cursor) : Qt::IBeamCursor;
+    setCursor(shape);
+    item->setCursor(shape);
+
+    // The text is cut at the field's edges unless "clip_behavior" is "none".
+    viewport_->setClip(parseEnum<ClipBehavior>(plainValue(c, "clip_behavior")).value_or(ClipBehavior::HardEdge) !=
+                       ClipBehavior::None);
 }
 
 void TextFieldItem::applyLook()
@@ -506,16 +577,31 @@ double TextFieldItem::editorHeight() const
     if (!item)
         return 0;
     const QFontMetricsF fm(item->property("font").value<QFont>());
-    const double line = fm.height();
+    double line = fm.height();
     const double spacing = fm.lineSpacing();
-    if (!multiline_ && maxLines_ <= 1 && minLines_ <= 1)
+    if (!multiline_ && maxLines_ <= 1 && minLines_ <= 1) {
+        // A strut sets the least line height (or, forced, the exact one): its font size times
+        // its height factor (else the font's own line), plus its leading.
+        if (strut_) {
+            QFont font = item->property("font").value<QFont>();
+            if (strut_->size && *strut_->size > 0)
+                font.setPixelSize(int(std::round(*strut_->size)));
+            const double size = font.pixelSize() > 0 ? font.pixelSize() : QFontMetricsF(font).height();
+            double strutLine = strut_->height ? size * *strut_->height : QFontMetricsF(font).height();
+            strutLine += size * strut_->leading.value_or(0);
+            line = strut_->force ? strutLine : std::max(line, strutLine);
+        }
         return line;
-    const double content = std::max(line, item->property("contentHeight").toDouble());
-    const int lines = int(std::ceil((content - line) / spacing - 0.01)) + 1;
+    }
+    // The editor's own lines (wrapped ones included) and their height, as it lays them out.
+    const QVariant count = item->property("lineCount");
+    const int lines = std::max(1, count.isValid() ? count.toInt() : 1);
+    const double content = item->property("contentHeight").toDouble();
+    const double perLine = content > 0 ? content / lines : spacing;
     int shown = std::max(lines, minLines_);
     if (maxLines_ > 0)
         shown = std::min(shown, maxLines_);
-    return line + (shown - 1) * spacing;
+    return perLine * shown;
 }
 
 QSizeF TextFieldItem::sizeFor(const BoxConstraints &c)
@@ -524,6 +610,9 @@ QSizeF TextFieldItem::sizeFor(const BoxConstraints &c)
     double width = kFieldWidth;
     if (ownWidth_ || (expands_ && std::isfinite(c.maxWidth)))
         width = std::isfinite(c.maxWidth) ? c.maxWidth : kFieldWidth;
+    if (sizeConstraints_)
+        width = std::clamp(width, sizeConstraints_->minWidth,
+                           std::max(sizeConstraints_->minWidth, sizeConstraints_->maxWidth));
     width = std::clamp(width, c.minWidth, c.maxWidth);
     double height = layoutParts(width, false);
     if (fitParent_ && std::isfinite(c.maxHeight))
@@ -559,8 +648,8 @@ double TextFieldItem::layoutParts(double width, bool place)
     const double outerIcon = icon_ ? kIconSize + kOuterIconGap : 0;
     const double boxX = outerIcon;
     const double boxW = std::max(0.0, width - outerIcon);
-    const double textLeft = prefixIcon_ ? kIconBox + 4 : pad.left;
-    const double textRight = boxW - (suffixIcon_ ? kIconBox + 4 : pad.right);
+    const double textLeft = prefixIcon_ ? prefixIconBox_.width() + 4 : pad.left;
+    const double textRight = boxW - (suffixIcon_ ? suffixIconBox_.width() + 4 : pad.right);
     const QSizeF prefixSize =
         (prefix_ && (floating || !hasLabel_ || cupertino_)) ? measure(prefix_, textRight - textLeft) : QSizeF();
     const QSizeF suffixSize =
@@ -575,6 +664,9 @@ double TextFieldItem::layoutParts(double width, bool place)
     const bool labelInside = hasLabel_ && !cupertino_ && look_.border.kind != BorderKind::Outline && !look_.collapsed;
     const double labelRoom = labelInside ? 16 : 0;
     double boxH = std::max(look_.minHeight, pad.top + labelRoom + lineH + pad.bottom);
+    if (prefixIcon_ || suffixIcon_)
+        boxH = std::max(
+            boxH, std::max(prefixIcon_ ? prefixIconBox_.height() : 0.0, suffixIcon_ ? suffixIconBox_.height() : 0.0));
 
     // The row under the container: helper or error at the start, the counter at the end.
     const QSizeF counterSize = measure(counter_, boxW / 2);
@@ -584,17 +676,25 @@ double TextFieldItem::layoutParts(double width, bool place)
     const double belowRoom = belowH > 0 ? kBelowGap + belowH : 0;
     if (fitParent_ && constraints_ && std::isfinite(constraints_->maxHeight))
         boxH = std::max(boxH, constraints_->maxHeight - belowRoom);
+    if (sizeConstraints_)
+        boxH = std::clamp(boxH, sizeConstraints_->minHeight,
+                          std::max(sizeConstraints_->minHeight, sizeConstraints_->maxHeight));
     const double total = boxH + belowRoom;
     if (!place)
         return total;
 
-    // Vertical place of the text: under the label room, centred in a single-line container.
-    double textTop = pad.top + labelRoom;
-    if (!multiline_ && !labelInside)
+    // Vertical place of the text: under the label room; a single line centred in the container
+    // unless "text_vertical_align" puts it elsewhere between the paddings.
+    const double regionTop = pad.top + labelRoom;
+    const double region = boxH - regionTop - pad.bottom;
+    double textTop = regionTop;
+    if (textVerticalAlign_ && region > lineH)
+        textTop = regionTop + (region - lineH) * (*textVerticalAlign_ + 1) / 2;
+    else if (!multiline_ && !labelInside)
         textTop = (boxH - lineH) / 2;
     else if (!multiline_ && labelInside)
         textTop = std::max(textTop, (boxH - lineH) / 2 + labelRoom / 2);
-    const double viewportH = fitParent_ ? boxH - textTop - pad.bottom : lineH;
+    const double viewportH = fitParent_ || (textVerticalAlign_ && region > lineH) ? boxH - textTop - pad.bottom : lineH;
 
     border_->setPosition(QPointF(boxX, 0));
     border_->setSize(QSizeF(boxW, boxH));
@@ -619,48 +719,124 @@ double TextFieldItem::layoutParts(double width, bool place)
     if (suffix_)
         suffix_->setVisible(!suffixSize.isEmpty());
 
-    const double iconY =
-        multiline_ ? textTop + (lineH > kIconSize ? 0 : (lineH - kIconSize) / 2) : (boxH - kIconSize) / 2;
+    // Icons: "icon" before the container; the inside ones centred in their boxes, on the first
+    // line of a multi-line field.
     placeSlot(icon_, QPointF(0, (boxH - kIconSize) / 2), QSizeF(kIconSize, kIconSize));
-    const double iconInset = (kIconBox - kIconSize) / 2 - 0;
-    placeSlot(prefixIcon_, QPointF(boxX + iconInset, multiline_ ? iconY : (boxH - kIconSize) / 2),
+    auto insideIconY = [&](double side) {
+        return multiline_ ? textTop + (lineH > side ? 0 : (lineH - side) / 2) : (boxH - side) / 2;
+    };
+    placeSlot(prefixIcon_, QPointF(boxX + (prefixIconBox_.width() - kIconSize) / 2, insideIconY(kIconSize)),
               QSizeF(kIconSize, kIconSize));
     const double suffixSide = cupertino_ ? 20 : kIconSize;
     placeSlot(suffixIcon_,
-              QPointF(boxX + boxW - kIconBox + iconInset + (kIconSize - suffixSide) / 2, (boxH - suffixSide) / 2),
+              QPointF(boxX + boxW - suffixIconBox_.width() + (suffixIconBox_.width() - suffixSide) / 2,
+                      cupertino_ ? (boxH - suffixSide) / 2 : insideIconY(suffixSide)),
               QSizeF(suffixSide, suffixSide));
 
-    // The hint (the placeholder in the Cupertino field) where the text goes, while it is empty.
+    // The hint (the placeholder in the Cupertino field) where the text goes, while it is empty;
+    // it fades in and out over "hint_fade_duration".
     if (hint_) {
         const QSizeF size = measure(hint_, editorW);
         placeSlot(hint_, QPointF(boxX + editorX, onLine(size)), size);
-        hint_->setVisible(empty && (!hasLabel_ || floating));
+        fadeHint(empty && (!hasLabel_ || floating));
     }
 
-    // The label: resting where the text goes, or floating on the outline or inside the top.
+    // The label: resting where the text goes (a multi-line field's in the middle of the
+    // container unless "align_label_with_hint"), or floating on the outline or inside the top,
+    // scaled to the floating size; it moves between the two over a short animation, and the
+    // outline's notch opens with it.
     BorderLook border = look_.border;
     if (label_) {
-        label_->setResolvedTextStyle(floating ? look_.floatingLabel : look_.label);
+        floatLabel(floating);
+        TextStyle style = look_.label;
+        if (floatTarget_)
+            style.color = look_.floatingLabel.color;
+        label_->setResolvedTextStyle(style);
         const QSizeF size = measure(label_, boxW - textLeft - pad.right);
-        if (!floating) {
-            placeSlot(label_, QPointF(boxX + textLeft, onLine(size)), size);
-        } else if (labelInside) {
-            placeSlot(label_, QPointF(boxX + textLeft, pad.top), size);
-        } else {
-            const double x = boxX + pad.left;
-            placeSlot(label_, QPointF(x, -size.height() / 2), size);
-            if (border.kind == BorderKind::Outline && size.width() > 0) {
-                border.gapStart = pad.left - kNotchPadding;
-                border.gapEnd = pad.left + size.width() + kNotchPadding;
-            }
+        const double restSize = look_.label.size.value_or(16);
+        const double scale = restSize > 0 ? look_.floatingLabel.size.value_or(12) / restSize : 0.75;
+        const double t = floatProgress_;
+        const bool centred = multiline_ && !alignLabelWithHint_;
+        const QPointF rest(boxX + textLeft, centred ? (boxH - size.height()) / 2 : onLine(size));
+        const QPointF up =
+            labelInside ? QPointF(boxX + textLeft, pad.top) : QPointF(boxX + pad.left, -size.height() * scale / 2);
+        placeSlot(label_, rest + (up - rest) * t, size);
+        label_->setTransformOrigin(QQuickItem::TopLeft);
+        label_->setScale(1 + (scale - 1) * t);
+        if (!labelInside && border.kind == BorderKind::Outline && size.width() > 0 && t > 0) {
+            border.gapStart = pad.left - kNotchPadding;
+            border.gapEnd = border.gapStart + (size.width() * scale + 2 * kNotchPadding) * t;
         }
     }
     border_->setLook(border);
+    placedOnce_ = true;
 
     const double belowY = boxH + kBelowGap;
     placeSlot(below, QPointF(boxX + 16, belowY), belowSize);
     placeSlot(counter_, QPointF(boxX + boxW - 16 - counterSize.width(), belowY), counterSize);
     return total;
+}
+
+void TextFieldItem::floatLabel(bool floating)
+{
+    floatTarget_ = floating;
+    const double target = floating ? 1 : 0;
+    const bool running = floatAnimation_ && floatAnimation_->state() == QAbstractAnimation::Running;
+    if (running ? floatAnimation_->endValue().toDouble() == target : floatProgress_ == target)
+        return;
+    if (!placedOnce_ || !isVisible()) {
+        if (floatAnimation_)
+            floatAnimation_->stop();
+        floatProgress_ = target;
+        return;
+    }
+    if (!floatAnimation_) {
+        floatAnimation_ = new QVariantAnimation(this);
+        floatAnimation_->setEasingCurve(kit::standardEasing());
+        connect(floatAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+            floatProgress_ = v.toDouble();
+            polish();
+        });
+    }
+    floatAnimation_->stop();
+    floatAnimation_->setDuration(std::max(1, int(kit::kShortDuration3 * std::abs(target - floatProgress_))));
+    floatAnimation_->setStartValue(floatProgress_);
+    floatAnimation_->setEndValue(target);
+    floatAnimation_->start();
+}
+
+void TextFieldItem::fadeHint(bool shown)
+{
+    const double target = shown ? 1 : 0;
+    const bool running = hintFade_ && hintFade_->state() == QAbstractAnimation::Running;
+    if (running && hintFade_->endValue().toDouble() == target)
+        return;
+    if (!running && hint_->opacity() == target) {
+        hint_->setVisible(shown);
+        return;
+    }
+    if (!placedOnce_ || hintFadeMs_ <= 0 || !isVisible()) {
+        if (hintFade_)
+            hintFade_->stop();
+        hint_->setOpacity(target);
+        hint_->setVisible(shown);
+        return;
+    }
+    if (!hintFade_) {
+        hintFade_ = new QVariantAnimation(this);
+        connect(hintFade_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+            if (hint_) {
+                hint_->setOpacity(v.toDouble());
+                hint_->setVisible(v.toDouble() > 0);
+            }
+        });
+    }
+    hintFade_->stop();
+    hintFade_->setDuration(hintFadeMs_);
+    hintFade_->setStartValue(hint_->opacity());
+    hintFade_->setEndValue(target);
+    hint_->setVisible(true);
+    hintFade_->start();
 }
 
 void TextFieldItem::keepCaretVisible()
@@ -743,6 +919,13 @@ void TextFieldItem::onFocusChanged(bool focused)
 
 void TextFieldItem::onTapped()
 {
+    // A tap soon after the last one makes a double tap, which selects a word: only its first tap
+    // is a click, unless "always_call_on_tap".
+    const bool repeated =
+        lastTap_.isValid() && lastTap_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    lastTap_.restart();
+    if (repeated && !alwaysCallOnTap_)
+        return;
     if (control_ && hasEvent("click"))
         triggerEvent(*control_, QStringLiteral("click"));
 }
@@ -840,7 +1023,7 @@ void TextFieldItem::invokeMethod(const QString &name, const Value &args, MethodR
     qCDebug(lcControls).noquote()
         << QStringLiteral("%1.%2(%3)").arg(typeName(), name, QString::fromStdString(args.toDebugString()));
     if (name == u"focus") {
-        if (editor_)
+        if (editor_ && canRequestFocus_)
             editor_->focus();
         reply.resolve();
         return;

@@ -21,8 +21,10 @@
 #include "render/box_layout.h"
 #include "render/control_widget.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QQuickItem>
+#include <QVariantAnimation>
 #include <QtQml/qqmlregistration.h>
 
 class Control;
@@ -73,6 +75,9 @@ public:
     QQuickItem *editorItem() const { return editor_ ? editor_->item() : nullptr; }
     bool isCupertino() const { return cupertino_; }
     bool isFocused() const { return focused_; }
+    // How far the label has floated: 0 resting where the text goes, 1 floating (animated between).
+    double labelFloat() const { return floatProgress_; }
+    ContentSlot *hintSlot() const { return hint_; }
     const fields::DecorationLook &look() const { return look_; }
     fields::FieldBorder *container() const { return border_; }
     ContentSlot *labelSlot() const { return label_; }
@@ -109,6 +114,8 @@ protected:
 private Q_SLOTS:
     // The editor's content or caret moved: lay out again (a multi-line field grows and scrolls).
     void editorMoved() { polish(); }
+    // A multi-line editor's content grew or shrank: measure the field again.
+    void editorResized() { invalidate(); }
 
 private:
     void follow();
@@ -124,6 +131,9 @@ private:
     double layoutParts(double width, bool place);
     double editorHeight() const;
     void keepCaretVisible();
+    // Moves the label towards floating or resting: animated once the field has been shown.
+    void floatLabel(bool floating);
+    void fadeHint(bool shown);
     void updateTapOutside();
     void invokeMethod(const QString &name, const Value &args, class MethodReply reply);
 
@@ -185,4 +195,23 @@ private:
     bool revealShown_ = false;
     QWindow *outsideWatch_ = nullptr;
     std::optional<BoxConstraints> constraints_;
+    std::optional<double> textVerticalAlign_; // -1 top … 1 bottom; none: centred on one line
+    struct Strut {
+        std::optional<double> size, height, leading;
+        bool force = false;
+    };
+    std::optional<Strut> strut_; // the least line height of a single-line field ("strut_style")
+    std::optional<BoxConstraints> sizeConstraints_;
+    QSizeF prefixIconBox_, suffixIconBox_;
+    bool alignLabelWithHint_ = false;
+    bool canRequestFocus_ = true;
+    bool ignorePointers_ = false;
+    bool alwaysCallOnTap_ = false;
+    QElapsedTimer lastTap_;
+    int hintFadeMs_ = 20;
+    bool floatTarget_ = false;
+    double floatProgress_ = 0;
+    bool placedOnce_ = false;
+    QVariantAnimation *floatAnimation_ = nullptr;
+    QVariantAnimation *hintFade_ = nullptr;
 };

@@ -1,0 +1,502 @@
+// Text fields rendered offscreen and typed into: the width rule, value in and out while focused,
+// selection in and out, Enter in each line mode, keys, the maximum length with multi-byte text,
+// the password obscured on screen, focus tokens and the method, input-method pre-edit and commit,
+// the decoration's parts and borders, the context menu's actions and the Cupertino form.
+
+#include "controls/fields/field_border.h"
+#include "controls/fields/text_field_item.h"
+#include "kit/content_slot.h"
+#include "models/control.h"
+#include "support/render_fixture.h"
+#include "utils/icons.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QQuickItem>
+
+namespace {
+
+class TextFieldRender : public RenderTest {
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        ASSERT_TRUE(registerIconFonts());
+    }
+
+    TextFieldItem *field(int64_t id) const
+    {
+        ControlWidget *w = widgetOf(id);
+        return w ? qobject_cast<TextFieldItem *>(w->element()) : nullptr;
+    }
+    QQuickItem *editor(int64_t id) const { return field(id) ? field(id)->editorItem() : nullptr; }
+    QString shown(int64_t id) const { return editor(id)->property("text").toString(); }
+    int caret(int64_t id) const { return editor(id)->property("cursorPosition").toInt(); }
+
+    void focusField(int64_t id)
+    {
+        window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        editor(id)->forceActiveFocus();
+        ASSERT_TRUE(editor(id)->hasActiveFocus());
+    }
+    void type(const QString &text)
+    {
+        for (QChar ch : text) {
+            QTest::sendKeyEvent(QTest::Press, window.get(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, window.get(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+        QCoreApplication::processEvents();
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(window.get(), k, m); }
+
+    // A visible item of the window by object name, searched through the item tree.
+    QQuickItem *shownItem(const QString &name) const
+    {
+        std::vector<QQuickItem *> stack{window->contentItem()};
+        while (!stack.empty()) {
+            QQuickItem *item = stack.back();
+            stack.pop_back();
+            if (item->objectName() == name && item->isVisible())
+                return item;
+            for (QQuickItem *c : item->childItems())
+                stack.push_back(c);
+        }
+        return nullptr;
+    }
+
+    // The "value" updates sent for control `id`, in order.
+    std::vector<QString> valuesSent(int64_t id) const
+    {
+        std::vector<QString> out;
+        for (const Message &m : script->sentOf(MessageAction::updateControl)) {
+            const UpdateControlBody b = UpdateControlBody::fromJson(m.payload);
+            if (b.id == id && b.props.contains("value"))
+                out.push_back(b.props["value"].toQString());
+        }
+        return out;
+    }
+    std::vector<QString> eventTexts(const QString &name) const
+    {
+        std::vector<QString> out;
+        for (const ControlEventBody &e : events(name))
+            out.push_back(e.data.isNull() ? QStringLiteral("<none>") : e.data.toQString());
+        return out;
+    }
+};
+
+using Texts = std::vector<QString>;
+
+TEST_F(TextFieldRender, WidthIs300WithoutWidthOrExpand)
+{
+    show(R"({"_c": "TestColumn", "_i": 10, "controls": [
+        {"_c": "TextField", "_i": 11},
+        {"_c": "TextField", "_i": 12, "width": 180},
+        {"_c": "TestRow", "_i": 13, "width": 400, "_internals": {"host_expanded": true}, "controls": [
+            {"_c": "TextField", "_i": 14, "expand": true}]},
+        {"_c": "TextField", "_i": 15, "dense": true}
+    ]})");
+    EXPECT_EQ(geometryOf(11).size(), QSizeF(300, 56));
+    EXPECT_EQ(geometryOf(12).width(), 180);
+    EXPECT_EQ(geometryOf(14).width(), 400);
+    EXPECT_EQ(geometryOf(15).height(), 48);
+}
+
+TEST_F(TextFieldRender, ProgramValueWhileTypingKeepsTheUsersText)
+{
+    show(R"({"_c": "TextField", "_i": 11, "value": "", "on_change": true})");
+    focusField(11);
+    type("a");
+    EXPECT_EQ(valuesSent(11), Texts{"a"});
+    EXPECT_EQ(eventTexts("change"), Texts{"a"});
+
+    // The program echoes the text the user has, the caret moved to the start meanwhile: nothing
+    // moves, and the next key lands where the caret is.
+    key(Qt::Key_Home);
+    patch(11, R"([[0], [0, 0, "value", "a"]])");
+    EXPECT_EQ(caret(11), 0);
+    type("b");
+    EXPECT_EQ(shown(11), "ba");
+    EXPECT_EQ(caret(11), 1);
+    EXPECT_EQ(valuesSent(11), (Texts{"a", "ba"}));
+
+    // A different text replaces the field's, the caret at its end.
+    patch(11, R"([[0], [0, 0, "value", "hello"]])");
+    EXPECT_EQ(shown(11), "hello");
+    EXPECT_EQ(caret(11), 5);
+    type("!");
+    EXPECT_EQ(shown(11), "hello!");
+    // The program's own values are not echoed back.
+    EXPECT_EQ(valuesSent(11), (Texts{"a", "ba", "hello!"}));
+}
+
+TEST_F(TextFieldRender, SelectionInAndOut)
+{
+    show(R"({"_c": "TextField", "_i": 11, "value": "hello", "on_selection_change": true,
+             "selection": {"base_offset": 2, "extent_offset": 100}})");
+    QQuickItem *e = editor(11);
+    EXPECT_EQ(e->property("selectionStart").toInt(), 2);
+    EXPECT_EQ(e->property("selectionEnd").toInt(), 5);
+
+    // A backwards selection keeps its direction.
+    patch(11, R"([[0], [0, 0, "selection", {"base_offset": 4, "extent_offset": 1}]])");
+    EXPECT_EQ(e->property("selectionStart").toInt(), 1);
+    EXPECT_EQ(e->property("cursorPosition").toInt(), 1);
+
+    // Another change of the control leaves the user's caret alone.
+    focusField(11);
+    key(Qt::Key_End);
+    ASSERT_TRUE(waitForEvent("selection_change"));
+    patch(11, R"([[0], [0, 0, "label", "Name"]])");
+    EXPECT_EQ(e->property("cursorPosition").toInt(), 5);
+
+    // The user selects: "selection_change" with the text and the map, written to the control.
+    script->sent.clear();
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto ev = events("selection_change");
+        return !ev.empty() && ev.back().data["selected_text"].toQString() == "lo";
+    }));
+    const ControlEventBody last = events("selection_change").back();
+    EXPECT_EQ(last.data["selection"]["base_offset"].toInt(), 5);
+    EXPECT_EQ(last.data["selection"]["extent_offset"].toInt(), 3);
+    EXPECT_EQ(last.data["selection"]["affinity"].toQString(), "downstream");
+    EXPECT_EQ(widgetOf(11)->target()->value("selection")["extent_offset"].toInt(), 3);
+}
+
+TEST_F(TextFieldRender, EnterSubmitsOrBreaksTheLineByMode)
+{
+    struct Case {
+        const char *props;
+        Texts submits; // after Enter, then Shift+Enter
+        QString text;  // the text after both
+    };
+    const Case cases[] = {
+        {"", {"ab", "ab"}, "ab"},
+        {R"(, "multiline": true)", {}, "ab\n\n"},
+        {R"(, "shift_enter": true)", {"<none>"}, "ab\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.props);
+        script->sent.clear();
+        show(std::string(R"({"_c": "TextField", "_i": 11, "value": "ab", "on_submit": true)") + c.props + "}");
+        focusField(11);
+        key(Qt::Key_End);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(eventTexts("submit"), c.submits);
+        EXPECT_EQ(shown(11), c.text);
+        show(R"({"_c": "Box", "_i": 99})");
+    }
+}
+
+TEST_F(TextFieldRender, MultilineFieldGrowsWithItsLinesUpToMaxLines)
+{
+    show(R"({"_c": "TestColumn", "_i": 10, "controls": [
+        {"_c": "TextField", "_i": 11, "multiline": true, "max_lines": 3},
+        {"_c": "TextField", "_i": 12, "multiline": true, "min_lines": 2},
+        {"_c": "Box", "_i": 13, "width": 20, "height": 20}
+    ]})");
+    const double one = geometryOf(11).height();
+    EXPECT_EQ(one, 56);
+    // Two lines at least from the start.
+    EXPECT_GT(geometryOf(12).height(), one);
+
+    focusField(11);
+    std::vector<double> heights{one};
+    for (int line = 2; line <= 5; ++line) {
+        key(Qt::Key_Return);
+        type(QString::number(line));
+        grab();
+        heights.push_back(geometryOf(11).height());
+    }
+    EXPECT_EQ(shown(11), "\n2\n3\n4\n5");
+    // Taller with the second line (the 56 px container held one line with room to spare) and by a
+    // whole line with the third, then no taller; the control below moves along.
+    const double lineStep = heights[2] - heights[1];
+    EXPECT_GT(lineStep, 16);
+    EXPECT_GT(heights[1] - heights[0], lineStep / 2);
+    EXPECT_EQ(heights[3], heights[2]);
+    EXPECT_EQ(heights[4], heights[2]);
+    EXPECT_EQ(geometryOf(13).top(), geometryOf(12).bottom());
+    EXPECT_EQ(geometryOf(12).top(), geometryOf(11).bottom());
+    // The caret's line, the last, stays in view: the text scrolled up inside the field.
+    EXPECT_LT(editor(11)->y(), 0);
+
+    // Lines removed: the field shrinks again.
+    field(11)->selectAll();
+    key(Qt::Key_Backspace);
+    grab();
+    EXPECT_EQ(geometryOf(11).height(), one);
+}
+
+TEST_F(TextFieldRender, UpDownKeysCanBeSwallowed)
+{
+    show(R"({"_c": "TextField", "_i": 11, "value": "abc\ndef", "multiline": true, "ignore_up_down_keys": true})");
+    focusField(11);
+    key(Qt::Key_End);
+    const int before = caret(11);
+    key(Qt::Key_Up);
+    EXPECT_EQ(caret(11), before);
+    patch(11, R"([[0], [0, 0, "ignore_up_down_keys", false]])");
+    key(Qt::Key_Up);
+    EXPECT_LT(caret(11), before);
+}
+
+TEST_F(TextFieldRender, TypingObeysFilterCapitalisationAndMaxLength)
+{
+    show(R"({"_c": "TestColumn", "_i": 10, "controls": [
+        {"_c": "TextField", "_i": 11, "input_filter": {"regex_string": "^[0-9]*$"}},
+        {"_c": "TextField", "_i": 12, "capitalization": "words"},
+        {"_c": "TextField", "_i": 13, "max_length": 3, "value": "é😀"}
+    ]})");
+    focusField(11);
+    type("1a2");
+    EXPECT_EQ(shown(11), "12");
+    EXPECT_EQ(valuesSent(11), (Texts{"1", "12"}));
+
+    focusField(12);
+    type("hello   world");
+    EXPECT_EQ(shown(12), "Hello World");
+
+    focusField(13);
+    key(Qt::Key_End);
+    type("xyz");
+    EXPECT_EQ(shown(13), QString::fromUtf8("é😀x"));
+    EXPECT_EQ(field(13)->counterTextShown(), "3/3");
+}
+
+TEST_F(TextFieldRender, PasswordIsObscuredOnScreenUntilRevealed)
+{
+    show(R"({"_c": "TestColumn", "_i": 10, "controls": [
+        {"_c": "TextField", "_i": 11, "value": "WWWWWW", "password": true, "can_reveal_password": true,
+         "border": "none", "text_style": {"color": "#ff0000"}},
+        {"_c": "TextField", "_i": 12, "value": "x", "password": true, "can_reveal_password": true,
+         "suffix_icon": {"_c": "Box", "_i": 13, "width": 10, "height": 10}}
+    ]})");
+    TextFieldItem *f = field(11);
+    ASSERT_TRUE(f->suffixIconSlot());
+    const QRect obscured = colorBounds(grab(), QColor("#ff0000"), 60);
+    ASSERT_TRUE(obscured.isValid());
+    // Six dots are far narrower than six W.
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, f->mapToScene(f->revealRect().center()).toPoint());
+    EXPECT_EQ(editor(11)->property("echoMode").toInt(), 0);
+    const QRect revealed = colorBounds(grab(), QColor("#ff0000"), 60);
+    EXPECT_GT(revealed.width(), obscured.width() * 1.5);
+    // The text itself stays what the user typed.
+    EXPECT_EQ(shown(11), "WWWWWW");
+    // A suffix icon of the program's own hides the eye.
+    EXPECT_EQ(field(12)->suffixIconSlot()->kind(), ContentSlot::Kind::Control);
+    EXPECT_TRUE(field(12)->revealRect().isEmpty());
+}
+
+TEST_F(TextFieldRender, FocusTokensAndMethod)
+{
+    show(R"({"_c": "TestColumn", "_i": 10, "controls": [
+        {"_c": "TextField", "_i": 11, "on_focus": true, "on_blur": true},
+        {"_c": "TextField", "_i": 12}
+    ]})");
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    patch(11, R"([[0], [0, 0, "focus", "t1"]])");
+    EXPECT_TRUE(editor(11)->hasActiveFocus());
+    ASSERT_TRUE(waitForEvent("focus"));
+    editor(12)->forceActiveFocus();
+    ASSERT_TRUE(waitForEvent("blur"));
+    // The same token again does nothing; a new one focuses.
+    patch(11, R"([[0], [0, 0, "value", "x"]])");
+    patch(11, R"([[0], [0, 0, "focus", "t1"]])");
+    EXPECT_FALSE(editor(11)->hasActiveFocus());
+    patch(11, R"([[0], [0, 0, "focus", "t2"]])");
+    EXPECT_TRUE(editor(11)->hasActiveFocus());
+    patch(11, R"([[0], [0, 0, "blur", "b1"]])");
+    EXPECT_FALSE(editor(11)->hasActiveFocus());
+
+    // The method; an unknown one fails with its name.
+    std::optional<QString> error;
+    bool answered = false;
+    widgetOf(12)->target()->invokeMethod(QStringLiteral("focus"), Value(), 1000, [&](MethodResult r) {
+        answered = true;
+        error = r.error;
+    });
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(error);
+    EXPECT_TRUE(editor(12)->hasActiveFocus());
+    widgetOf(12)->target()->invokeMethod(QStringLiteral("shake"), Value(), 1000,
+                                         [&](MethodResult r) { error = r.error; });
+    EXPECT_EQ(error, QStringLiteral("Unknown TextField method: shake"));
+}
+
+TEST_F(TextFieldRender, InputMethodPreeditIsShownAndCommittedOnce)
+{
+    show(R"({"_c": "TextField", "_i": 11, "value": "a", "on_change": true})");
+    focusField(11);
+    key(Qt::Key_End);
+    QInputMethodEvent preedit(QStringLiteral("ni"), {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, 2, 1)});
+    QCoreApplication::sendEvent(editor(11), &preedit);
+    EXPECT_EQ(editor(11)->property("preeditText").toString(), "ni");
+    EXPECT_EQ(shown(11), "a");
+    EXPECT_TRUE(valuesSent(11).empty());
+
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("你"));
+    QCoreApplication::sendEvent(editor(11), &commit);
+    EXPECT_EQ(shown(11), QString::fromUtf8("a你"));
+    EXPECT_EQ(valuesSent(11), Texts{QString::fromUtf8("a你")});
+    EXPECT_EQ(eventTexts("change"), Texts{QString::fromUtf8("a你")});
+}
+
+TEST_F(TextFieldRender, ClickAndTapOutside)
+{
+    show(R"({"_c": "TestColumn", "_i": 10, "controls": [
+        {"_c": "TextField", "_i": 11, "on_click": true, "on_tap_outside": true},
+        {"_c": "Box", "_i": 12, "width": 50, "height": 50, "bgcolor": "#00ff00"}
+    ]})");
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, geometryOf(11).center().toPoint());
+    ASSERT_TRUE(waitForEvent("click"));
+    EXPECT_TRUE(editor(11)->hasActiveFocus());
+    EXPECT_TRUE(events("tap_outside").empty());
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, geometryOf(12).center().toPoint());
+    ASSERT_TRUE(waitForEvent("tap_outside"));
+}
+
+TEST_F(TextFieldRender, DecorationParts)
+{
+    show(R"({"_c": "TestColumn", "_i": 10, "controls": [
+        {"_c": "TextField", "_i": 11, "label": "Name", "value": "abc", "counter": "{symbols_left} left", "max_length": 10,
+         "helper": "Help"},
+        {"_c": "TextField", "_i": 12, "counter": "{symbols_left}", "value": "abc"},
+        {"_c": "TextField", "_i": 13, "error": "Wrong", "helper": "Help"}
+    ]})");
+    EXPECT_EQ(field(11)->counterTextShown(), "7 left");
+    EXPECT_EQ(field(12)->counterTextShown(), "None");
+    // Helper and counter under the container.
+    EXPECT_EQ(geometryOf(11).height(), 56 + 4 + 16);
+    // The label floats on the outline over a notch, its text has the theme's body-small size.
+    const fields::BorderLook &b = field(11)->container()->look();
+    EXPECT_LT(b.gapStart, b.gapEnd);
+    EXPECT_LT(field(11)->labelSlot()->y(), 0);
+    // The error replaces the helper, in the error color; the border turns the error color.
+    const ThemeObject *t = widgetOf(13)->theme();
+    EXPECT_EQ(field(13)->look().border.color, t->error());
+    EXPECT_EQ(field(13)->look().error.color, t->error());
+}
+
+TEST_F(TextFieldRender, BordersByProperties)
+{
+    struct Case {
+        const char *props;
+        fields::BorderKind kind;
+        QColor color;
+        double width;
+        bool focusedCustom;
+    };
+    const Case cases[] = {
+        {"", fields::BorderKind::Outline, Qt::black, 1, false},
+        {R"("border_color": "#ff0000")", fields::BorderKind::Outline, QColor("#ff0000"), 1, true},
+        {R"("border_width": 3)", fields::BorderKind::Outline, QColor(), 3, true},
+        {R"("border_width": 0)", fields::BorderKind::Outline, QColor(), 0, true},
+        {R"("border": "underline")", fields::BorderKind::Underline, Qt::black, 1, false},
+        {R"("border": "underline", "border_color": "#0000ff", "border_width": 2)", fields::BorderKind::Underline,
+         QColor("#0000ff"), 2, true},
+        {R"("border": "none")", fields::BorderKind::None, QColor(), 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.props);
+        show(std::string(R"({"_c": "TextField", "_i": 11)") + (*c.props ? ", " : "") + c.props + "}");
+        const fields::BorderLook &b = field(11)->container()->look();
+        EXPECT_EQ(b.kind, c.kind);
+        EXPECT_EQ(b.width, c.width);
+        if (c.color.isValid()) {
+            EXPECT_EQ(b.color, c.color);
+        }
+        const Control &control = *widgetOf(11)->target();
+        EXPECT_EQ(fields::customFocusedBorder(control, widgetOf(11)->theme()).has_value(), c.focusedCustom);
+        show(R"({"_c": "Box", "_i": 99})");
+    }
+    // Focused without customisation: Material's primary at 2.
+    show(R"({"_c": "TextField", "_i": 11})");
+    focusField(11);
+    grab();
+    EXPECT_EQ(field(11)->container()->look().width, 2);
+    EXPECT_EQ(field(11)->container()->look().color, widgetOf(11)->theme()->primary());
+    // The default outline is drawn black.
+    show(R"({"_c": "TextField", "_i": 11})");
+    const QImage image = grab();
+    EXPECT_EQ(pixelAt(image, QPoint(150, 0)), QColor(Qt::black));
+}
+
+TEST_F(TextFieldRender, EditingActionsAndContextMenu)
+{
+    show(R"({"_c": "TextField", "_i": 11, "value": "hello world"})");
+    focusField(11);
+    TextFieldItem *f = field(11);
+    f->selectAll();
+    f->copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "hello world");
+    key(Qt::Key_End);
+    key(Qt::Key_Left, Qt::ControlModifier); // a word back
+    EXPECT_EQ(caret(11), 6);
+    key(Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(shown(11), "world");
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(shown(11), "hello world");
+    EXPECT_EQ(valuesSent(11).back(), "hello world");
+
+    // The menu opens at a right click and pastes.
+    QGuiApplication::clipboard()->setText(QStringLiteral("X"));
+    key(Qt::Key_End);
+    QTest::mouseClick(window.get(), Qt::RightButton, Qt::NoModifier, geometryOf(11).center().toPoint());
+    // The menu's entries live in the window's popup layer, among the content's items (not its
+    // QObject children); those that cannot act are disabled.
+    QQuickItem *paste = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        grab();
+        paste = shownItem("menu_paste");
+        return paste != nullptr;
+    }));
+    for (const char *name : {"menu_cut", "menu_copy", "menu_paste", "menu_selectAll", "menu_undo", "menu_redo"})
+        EXPECT_TRUE(shownItem(name)) << name;
+    auto canAct = [&](const char *name) { return shownItem(name)->property("modelData").toMap()["enabled"].toBool(); };
+    EXPECT_FALSE(canAct("menu_copy")); // nothing selected
+    EXPECT_TRUE(canAct("menu_paste"));
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier,
+                      paste->mapToScene(QPointF(20, paste->height() / 2)).toPoint());
+    EXPECT_EQ(shown(11), "hello worldX");
+}
+
+TEST_F(TextFieldRender, CupertinoFieldAndAdaptiveForm)
+{
+    show(R"({"_c": "TestColumn", "_i": 10, "controls": [
+        {"_c": "CupertinoTextField", "_i": 11, "placeholder_text": "Search", "clear_button_visibility_mode": "always"},
+        {"_c": "CupertinoTextField", "_i": 12, "label": "Name"},
+        {"_c": "TextField", "_i": 13}
+    ]})");
+    EXPECT_TRUE(field(11)->isCupertino());
+    EXPECT_FALSE(field(13)->isCupertino());
+    EXPECT_EQ(geometryOf(11).width(), 300);
+    EXPECT_EQ(field(11)->look().padding, EdgeInsets::all(7));
+    EXPECT_FALSE(field(11)->suffixIconSlot()); // nothing to clear yet
+    patch(11, R"([[0], [0, 0, "value", "abc"]])");
+    ASSERT_TRUE(field(11)->suffixIconSlot());
+    const QRectF clear(field(11)->suffixIconSlot()->position(), field(11)->suffixIconSlot()->size());
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, field(11)->mapToScene(clear.center()).toPoint());
+    EXPECT_EQ(shown(11), "");
+    EXPECT_EQ(widgetOf(11)->target()->value("value").toQString(), "");
+
+    std::optional<QString> error;
+    widgetOf(11)->target()->invokeMethod(QStringLiteral("shake"), Value(), 1000,
+                                         [&](MethodResult r) { error = r.error; });
+    EXPECT_EQ(error, QStringLiteral("Unknown CupertinoTextField method: shake"));
+
+    // An adaptive field on a macOS page.
+    patch(1, R"([[0], [0, 0, "platform", "macos"], [0, 0, "adaptive", true]])");
+    show(R"({"_c": "TextField", "_i": 21, "adaptive": true})");
+    EXPECT_TRUE(field(21)->isCupertino());
+}
+
+} // namespace
