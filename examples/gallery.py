@@ -205,6 +205,22 @@ def button_sections() -> list[mivo.Control]:
                     mivo.CupertinoFilledButton("Small", size="small", on_click=pressed),
                     mivo.CupertinoButton("Icon", icon=CupertinoIcons.HEART_FILL, on_click=pressed),
                     mivo.CupertinoFilledButton("Disabled", disabled=True))),
+        section("Segmented buttons",
+                mivo.SegmentedButton(segments=[mivo.Segment("day", label="Day"), mivo.Segment("week", label="Week"),
+                                               mivo.Segment("month", label="Month")],
+                                     selected=["week"], on_change=pressed),
+                mivo.SegmentedButton(segments=[mivo.Segment("s", label="S"), mivo.Segment("m", label="M"),
+                                               mivo.Segment("l", label="L"), mivo.Segment("xl", label="XL")],
+                                     selected=["m", "l"], allow_multiple_selection=True, on_change=pressed),
+                mivo.SegmentedButton(segments=[mivo.Segment("list", icon=Icons.LIST),
+                                               mivo.Segment("grid", icon=Icons.GRID_VIEW)],
+                                     selected=["grid"], show_selected_icon=False, on_change=pressed)),
+        section("Cupertino segmented controls",
+                mivo.CupertinoSlidingSegmentedButton([mivo.Text("Day"), mivo.Text("Week"), mivo.Text("Month")],
+                                                     selected_index=1, on_change=pressed),
+                mivo.CupertinoSegmentedButton([mivo.Text("Inbox"), mivo.Text("Sent"), mivo.Text("Drafts")],
+                                              selected_index=0, padding=0, on_change=pressed),
+                mivo.CupertinoSlidingSegmentedButton([mivo.Text("Off"), mivo.Text("On")], disabled=True)),
     ]
 
 

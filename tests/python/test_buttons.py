@@ -22,6 +22,10 @@ def test_every_button_class_is_exported_with_its_type_name():
     (lambda: mivo.Chip("Tag", selected=True), {"label": "Tag", "selected": True}),
     (lambda: mivo.CupertinoFilledButton("Go", size="small"), {"content": "Go", "size": "small"}),
     (lambda: mivo.SegmentedButton(segments=[mivo.Segment("a")], selected=["a"]), {"selected": ["a"]}),
+    (lambda: mivo.CupertinoSegmentedButton([mivo.Text("a"), mivo.Text("b")], selected_index=1),
+     {"selected_index": 1}),
+    (lambda: mivo.CupertinoSlidingSegmentedButton([mivo.Text("a"), mivo.Text("b")], proportional_width=True),
+     {"proportional_width": True}),
 ])
 def test_values_on_the_wire(make, props):
     wire = make().properties()
@@ -42,6 +46,8 @@ def test_handlers_subscribe_to_their_events():
     (lambda: mivo.CupertinoButton(size="huge"), ValueError, "CupertinoButton.size"),
     (lambda: mivo.FloatingActionButton(mini="yes"), TypeError, "FloatingActionButton.mini must be a bool"),
     (lambda: mivo.SegmentedButton(direction="diagonal"), ValueError, "SegmentedButton.direction"),
+    (lambda: mivo.CupertinoSlidingSegmentedButton(selected_index="1"), TypeError,
+     "CupertinoSlidingSegmentedButton.selected_index"),
 ])
 def test_wrong_kinds_fail_where_they_are_written(make, error, message):
     with pytest.raises(error, match=message):

@@ -26,6 +26,8 @@ __all__: list[str] = [
     "Chip",
     "Segment",
     "SegmentedButton",
+    "CupertinoSegmentedButton",
+    "CupertinoSlidingSegmentedButton",
 ]
 
 _URL = kinds.AnyOf(kinds.STR, kinds.MAP)
@@ -299,3 +301,54 @@ class SegmentedButton(ConstrainedControl):
     style = Prop(kinds.MAP, doc="Button style of the segments.")
 
     on_change = EventProp(Event, "The user changed the selection; data: the selected values.")
+
+
+class CupertinoSegmentedButton(ConstrainedControl):
+    """The iOS segmented control with a border: segments of equal width side by side, 28 high, in a
+    1 px outline; the selected one filled with "selected_color" and labelled in "unselected_color",
+    the others the other way round.
+
+    Each visible control of "controls" is a segment, indexed from 0 in order; at least two must
+    be visible. A press (or Space, Enter, the arrow keys) on another segment writes
+    "selected_index" and sends "change" with the index.
+    """
+
+    TYPE = "CupertinoSegmentedButton"
+    POSITIONAL = ("controls",)
+
+    controls = Prop(kinds.CONTROLS, doc="The segments' contents (at least two visible).")
+    selected_index = Prop(kinds.INT, doc="Index of the selected segment; none selected when not set.")
+    border_color = Prop(kinds.COLOR, doc="The outline (default the selected color).")
+    selected_color = Prop(kinds.COLOR, doc="Fill of the selected segment and labels of the others "
+                                           "(default the theme's primary).")
+    unselected_color = Prop(kinds.COLOR, doc="Fill of the other segments and label of the selected one "
+                                             "(default the system background).")
+    click_color = Prop(kinds.COLOR, doc="Fill of a segment being pressed (default the selected color at 20 %).")
+    disabled_color = Prop(kinds.COLOR, doc="Fill of the unselected segments while disabled.")
+    disabled_text_color = Prop(kinds.COLOR, doc="Labels while disabled.")
+    padding = Prop(kinds.INSETS, doc="Space around the group (default 16 at the sides).")
+
+    on_change = EventProp(Event, "The user selected another segment; data: its index.")
+
+
+class CupertinoSlidingSegmentedButton(ConstrainedControl):
+    """The iOS sliding segmented control: a rounded track with a white (dark gray in the dark
+    appearance) thumb that slides under the selected segment.
+
+    Each visible control of "controls" is a segment, indexed from 0 in order; at least two must
+    be visible. A press on another segment, the arrow keys, or dragging the thumb onto another
+    segment writes "selected_index" and sends "change" with the index.
+    """
+
+    TYPE = "CupertinoSlidingSegmentedButton"
+    POSITIONAL = ("controls",)
+
+    controls = Prop(kinds.CONTROLS, doc="The segments' contents (at least two visible).")
+    selected_index = Prop(kinds.INT, 0, "Index of the selected segment.")
+    proportional_width = Prop(kinds.BOOL, False, "Segments as wide as their contents instead of equal.")
+    bgcolor = Prop(kinds.COLOR, doc="The track (default the tertiary system fill).")
+    thumb_color = Prop(kinds.COLOR, doc="The thumb (default white; 0xFF636366 in the dark appearance).")
+    padding = Prop(kinds.INSETS, doc="Between the track and the segments (default 3 at the sides, 2 above "
+                                     "and below).")
+
+    on_change = EventProp(Event, "The user selected another segment; data: its index.")
