@@ -12,10 +12,8 @@
 
 MivoSocketBackendChannel::MivoSocketBackendChannel(QString address, DisconnectHandler onDisconnect,
                                                    MessageHandler onMessage, QObject *parent)
-    : MivoBackendChannel(std::move(onDisconnect), std::move(onMessage), parent),
-      address_(std::move(address)),
-      tcp_(address_.startsWith(QLatin1String("tcp://"))),
-      isLocal_(!tcp_)
+    : MivoBackendChannel(std::move(onDisconnect), std::move(onMessage), parent), address_(std::move(address)),
+      tcp_(address_.startsWith(QLatin1String("tcp://"))), isLocal_(!tcp_)
 {
 }
 
@@ -97,13 +95,15 @@ void MivoSocketBackendChannel::attach(QIODevice *socket)
     reader_.clear();
     QObject::connect(socket, &QIODevice::readyRead, this, &MivoSocketBackendChannel::readAvailable);
     if (auto *tcp = qobject_cast<QTcpSocket *>(socket)) {
-        QObject::connect(tcp, &QTcpSocket::disconnected, this, [this] { lose(QStringLiteral("Server disconnected.")); });
+        QObject::connect(tcp, &QTcpSocket::disconnected, this,
+                         [this] { lose(QStringLiteral("Server disconnected.")); });
         QObject::connect(tcp, &QTcpSocket::errorOccurred, this, [this, tcp](QAbstractSocket::SocketError e) {
             if (e != QAbstractSocket::RemoteHostClosedError) // the disconnect that follows says it
                 lose(QStringLiteral("Error: ") + tcp->errorString());
         });
     } else if (auto *local = qobject_cast<QLocalSocket *>(socket)) {
-        QObject::connect(local, &QLocalSocket::disconnected, this, [this] { lose(QStringLiteral("Server disconnected.")); });
+        QObject::connect(local, &QLocalSocket::disconnected, this,
+                         [this] { lose(QStringLiteral("Server disconnected.")); });
         QObject::connect(local, &QLocalSocket::errorOccurred, this, [this, local](QLocalSocket::LocalSocketError e) {
             if (e != QLocalSocket::PeerClosedError)
                 lose(QStringLiteral("Error: ") + local->errorString());
@@ -156,6 +156,13 @@ void MivoSocketBackendChannel::send(const QByteArray &packet)
         return;
     }
     socket_->write(PacketFrameReader::frame(packet));
+    // Handed to the operating system now rather than on a later turn of the event loop, where a
+    // frame or other queued work would go first: an event's answer cannot start before it leaves.
+    // A socket that cannot take it all keeps the rest and writes it when it can.
+    if (auto *tcp = qobject_cast<QAbstractSocket *>(socket_))
+        tcp->flush();
+    else if (auto *local = qobject_cast<QLocalSocket *>(socket_))
+        local->flush();
 }
 
 void MivoSocketBackendChannel::disconnect()

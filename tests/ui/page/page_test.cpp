@@ -489,6 +489,9 @@ TEST_F(PageTest, TheLifecycleFollowsTheWindowAndLocaleChangesReachThePage)
             out << e.data.map().value("state").toQString();
         return out;
     };
+    // The window was shown with the page: its own states may still be on their way.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return states().contains("resume"); }, 3000))
+        << states().join(", ").toStdString();
     const qsizetype before = states().size();
     const auto seen = [&] { return states().mid(before); };
     window->hide();
