@@ -1,4 +1,5 @@
 #include "app/boot_host.h"
+#include "app/frame_schedule.h"
 #include "routing/deep_linking_bootstrap.h"
 #include "services/core_services.h"
 #include "utils/icons.h"
@@ -12,6 +13,7 @@
 // boot host once the event loop runs.
 int main(int argc, char *argv[])
 {
+    scheduleFramesPromptly();
     QGuiApplication app(argc, argv);
     // First, so that a route the platform delivers before the router exists is kept.
     MivoDeepLinkingBootstrap::instance().install();
