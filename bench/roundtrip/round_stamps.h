@@ -8,9 +8,8 @@
 struct RoundStamps {
     qint64 press = -1;      // before the synthesized press is delivered
     qint64 sent = -1;       // the "click" message handed to the socket channel
-    qint64 written = -1;    // its bytes written to the socket: when the socket's bytesWritten is
-                            // emitted, which may come after the write itself, so the line between
-                            // this and the wait for the answer is soft; their sum is not
+    qint64 written = -1;    // its bytes written to the socket: when the channel's send returns with
+                            // nothing left to write, else when the socket's bytesWritten is emitted
     qint64 arrived = -1;    // the patch's packet taken off the socket, before it is decoded
     qint64 handled = -1;    // the packet handled: decoded, control tree patched, elements updated
     qint64 frameStart = -1; // the frame that shows the new text: its first signal (afterAnimating)

@@ -60,4 +60,11 @@ void TimedSocketChannel::send(const QByteArray &packet)
         probe_->round().eventBytes = int(packet.size());
     }
     MivoSocketBackendChannel::send(packet);
+    // The channel hands its packets to the operating system at once when the socket takes them:
+    // then the bytes are written now (bytesWritten, which may be emitted later, stamps the rest).
+    if (event) {
+        auto *socket = findChild<QIODevice *>(QString(), Qt::FindDirectChildrenOnly);
+        if (socket && socket->bytesToWrite() == 0)
+            probe_->mark(&RoundStamps::written);
+    }
 }
