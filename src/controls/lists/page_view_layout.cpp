@@ -11,6 +11,7 @@
 #include "utils/log.h"
 
 #include <QKeyEvent>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <climits>
@@ -78,8 +79,76 @@ double PageViewLayout::startOfItem(int row) const
     return padStart() + std::llround(slots_.offsetOf(row)) * pageExtent();
 }
 
+void PageViewLayout::scrollerMade()
+{
+    connect(flick_, SIGNAL(draggingChanged()), this, SLOT(onDraggingChanged()));
+    connect(flick_, SIGNAL(flickStarted()), this, SLOT(onFlickStarted()));
+    connect(flick_, SIGNAL(movementEnded()), this, SLOT(onMovementEnded()));
+}
+
+void PageViewLayout::onMovementEnded()
+{
+    // Settled in the next layout, once the offset is final.
+    snapPending_ = true;
+    polish();
+}
+
+void PageViewLayout::onDraggingChanged()
+{
+    if (flick_->property("dragging").toBool())
+        dragStart_ = offset();
+}
+
+int64_t PageViewLayout::turnFrom() const
+{
+    return turnTo_ && controller_ && controller_->animating() ? *turnTo_ : currentPage();
+}
+
+void PageViewLayout::onFlickStarted()
+{
+    // A flick turns one page in its direction, from where the drag left the view.
+    if (!settings_.snap || !controller_ || pageExtent() <= 0)
+        return;
+    const double at = controller_->pageAt(logicalOffset(), viewport());
+    const bool forward = offset() > dragStart_;
+    const int64_t page = forward ? int64_t(std::floor(at + 1e-6)) + 1 : int64_t(std::ceil(at - 1e-6)) - 1;
+    turnTo_ = std::clamp<int64_t>(page, 0, std::max<int64_t>(0, pageCount() - 1));
+    goTo(*turnTo_, Micros(kit::kMediumDuration2 * 1000), kit::standardEasing(), std::nullopt);
+}
+
+bool PageViewLayout::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != flick_ || event->type() != QEvent::Wheel || !settings_.snap)
+        return LazyItemsLayout::eventFilter(watched, event);
+    // A mouse wheel's notches turn pages; a touchpad's scroll (pixels, in phases) moves the view
+    // and settles like a drag.
+    auto *wheel = static_cast<QWheelEvent *>(event);
+    if (wheel->phase() != Qt::NoScrollPhase || !wheel->pixelDelta().isNull())
+        return false;
+    const QPoint angle = wheel->angleDelta();
+    const int turn = axis_.horizontal && angle.x() != 0 ? angle.x() : angle.y();
+    if (turn == 0)
+        return false;
+    wheelAngle_ += turn;
+    const int notches = wheelAngle_ / 120;
+    wheelAngle_ -= notches * 120;
+    if (notches != 0) {
+        // Down (or right): the next page.
+        turnTo_ = std::clamp<int64_t>(turnFrom() - notches, 0, std::max<int64_t>(0, pageCount() - 1));
+        goTo(*turnTo_, Micros(kit::kMediumDuration2 * 1000), kit::standardEasing(), std::nullopt);
+    }
+    event->accept();
+    return true;
+}
+
 void PageViewLayout::layoutItems()
 {
+    if (!wheelWatched_ && flick_) {
+        // After the reversal's filter (installed with the scroll view), so this one sees the
+        // wheel first, as the user turned it.
+        flick_->installEventFilter(this);
+        wheelWatched_ = true;
+    }
     const double view = viewport(), page = pageExtent();
     // With "pad_ends", room before the first page and after the last to centre them.
     const double pad = settings_.padEnds ? std::max(0.0, (view - page) / 2) : 0;
@@ -111,9 +180,10 @@ void PageViewLayout::layoutItems()
         ++slot;
     }
     notePage();
-    if (wasMoving_ && !moving())
+    if (snapPending_ && !moving()) {
+        snapPending_ = false;
         snap();
-    wasMoving_ = moving();
+    }
 }
 
 void PageViewLayout::notePage()

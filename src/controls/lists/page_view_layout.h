@@ -14,8 +14,9 @@
 // "selected_index". A change of "selected_index" alone jumps to that page. Whenever the page in
 // view (the one nearest the offset) changes, by the user or a method, the element writes
 // "selected_index" back to the control and sends "change" with the page's index. With "snap" a
-// drag, flick or wheel turn that ends between pages settles on the nearest one; the keys of
-// list_keys.h turn pages. The methods "go_to_page", "jump_to_page", "jump_to", "next_page" and
+// drag (or a touchpad's scroll) that ends between pages settles on the nearest one, a flick turns
+// one page in its direction, and each notch of a mouse wheel turns a page (down or right: the
+// next); the keys of list_keys.h turn pages. The methods "go_to_page", "jump_to_page", "jump_to", "next_page" and
 // "previous_page" answer once their animation ends; any other fails with "Unknown PageView
 // method: <name>".
 
@@ -51,13 +52,23 @@ protected:
     void scrolled() override { notePage(); }
     void handleMethod(const QString &name, const Value &args, const MethodReply &reply) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void scrollerMade() override;
     void itemsInserted(int first, int n) override { slots_.insert(first, n); }
     void itemRemoved(int row) override { slots_.remove(row); }
     void itemMoved(int from, int to) override { slots_.move(from, to); }
     void itemsReset(int count) override { slots_.reset(count); }
 
+private Q_SLOTS:
+    void onDraggingChanged();
+    void onFlickStarted();
+    void onMovementEnded();
+
 private:
     double viewport() const { return mainOf(size()); }
+    // Where the user's turn (a flick, wheel notches) goes from: the page an animation is heading
+    // for, else the page in view.
+    int64_t turnFrom() const;
     double pageExtent() const;
     int64_t pageCount() const;
     double offsetOfPage(int64_t page) const;
@@ -70,8 +81,12 @@ private:
 
     PageViewSettings settings_;
     PageController *controller_ = nullptr;
-    ExtentIndex slots_;           // one unit per shown page
-    int64_t reported_ = 0;        // the page last written to "selected_index" (or read from it)
-    std::optional<int64_t> jump_; // a page to show once the viewport has its size
-    bool wasMoving_ = false;
+    ExtentIndex slots_;             // one unit per shown page
+    int64_t reported_ = 0;          // the page last written to "selected_index" (or read from it)
+    std::optional<int64_t> jump_;   // a page to show once the viewport has its size
+    bool snapPending_ = false;      // a movement ended: settle on a page
+    double dragStart_ = 0;          // the offset where the user's drag began
+    bool wheelWatched_ = false;     // the wheel filter is on the flickable
+    int wheelAngle_ = 0;            // wheel turn not yet a page (eighths of a degree)
+    std::optional<int64_t> turnTo_; // the page the user's last turn is heading for
 };

@@ -1,11 +1,14 @@
 // PageView: where its pages lie, the page methods (answered once their animation ends), the page
 // in view written back to "selected_index" with a "change" event, the controller kept unless
-// "keep_page" or "viewport_fraction" changes, and the unbounded-size errors.
+// "keep_page" or "viewport_fraction" changes, the user's drags, flicks and wheel turns settling on
+// a page, and the unbounded-size errors.
 
 #include "controls/lists/page_controller.h"
 #include "controls/lists/page_view_layout.h"
 #include "list_fixture.h"
 #include "render/control_access.h"
+
+#include <QWheelEvent>
 
 #include <map>
 
@@ -142,6 +145,80 @@ TEST_F(PageViewTest, APageChangeIsWrittenBackAndSent)
     invoke(10, QStringLiteral("jump_to"), R"({"value": 1900})");
     EXPECT_EQ(changesSent().back(), 4);
     EXPECT_EQ(indexesWritten().back(), 4);
+}
+
+// A press at `from`, moves of 10 pixels `stepMs` apart by `by`, and a release `holdMs` after the
+// last move (on the events' own clock: QTest advances their time stamps and does not wait).
+void drag(QQuickWindow &window, QPoint from, QPoint by, int stepMs, int holdMs)
+{
+    QTest::mousePress(&window, Qt::LeftButton, {}, from);
+    const int steps = std::max(1, std::max(std::abs(by.x()), std::abs(by.y())) / 10);
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(&window, from + by * i / steps, stepMs);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, from + by, holdMs);
+}
+
+TEST_F(PageViewTest, TheUserSettlesOnAPage)
+{
+    // Pages of 400: a slow drag or a wheel turn that ends between pages settles on one; a flick
+    // turns one page in its direction, however fast.
+    struct Case {
+        const char *name;
+        std::string props;
+        std::function<void(QQuickWindow &)> act;
+        double offset; // at rest afterwards
+    };
+    auto wheel = [](int degrees) {
+        return [degrees](QQuickWindow &w) {
+            const QPointF at(200, 150);
+            QWheelEvent e(at, w.mapToGlobal(at), QPoint(), QPoint(0, degrees), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QGuiApplication::sendEvent(&w, &e);
+        };
+    };
+    const Case cases[] = {
+        {"a short slow drag settles back", R"(, "selected_index": 1)",
+         [](QQuickWindow &w) {
+             drag(w, {300, 150}, {-150, 0}, 20, 300);
+         },
+         400},
+        {"a long slow drag settles on the next page", R"(, "selected_index": 1)",
+         [](QQuickWindow &w) {
+             drag(w, {300, 150}, {-260, 0}, 20, 300);
+         },
+         800},
+        {"a fast flick turns one page", R"(, "selected_index": 1)",
+         [](QQuickWindow &w) {
+             drag(w, {300, 150}, {-100, 0}, 2, 0);
+         },
+         800},
+        {"a fast flick back turns one page", R"(, "selected_index": 3)",
+         [](QQuickWindow &w) {
+             drag(w, {100, 150}, {100, 0}, 2, 0);
+         },
+         800},
+        {"a wheel turn down shows the next page", R"(, "selected_index": 1)", wheel(-120), 800},
+        {"a wheel turn up shows the previous page", R"(, "selected_index": 1)", wheel(120), 0},
+        {"a vertical page view follows the wheel too", R"(, "horizontal": false, "selected_index": 1)", wheel(-120),
+         600},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        showPages(c.props);
+        PageViewLayout *view = pages(10);
+        ASSERT_NE(view, nullptr);
+        QQuickItem *flick = view->scroller()->view()->property("flickable").value<QQuickItem *>();
+        c.act(*window);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                grab();
+                const double at = view->scroller()->offset();
+                return !view->controller()->animating() && !flick->property("moving").toBool() &&
+                       std::abs(at - c.offset) < 0.5;
+            },
+            3000))
+            << "at " << view->scroller()->offset();
+    }
 }
 
 TEST_F(PageViewTest, TheControllerIsReplacedOnlyForKeepPageAndViewportFraction)
