@@ -54,11 +54,16 @@ void GridViewLayout::placeTiles(double viewport)
     setContentExtent(viewport, contentMain);
     int64_t slot = firstBuiltSlot(slots_);
     const QSizeF tile = sizeOf(tiling_.tileMain, tiling_.tileCross);
+    const bool rtlRows = !axis_.horizontal && widget_ && widget_->isRtl();
     for (ControlWidget *w : built_) {
         if (!w->takesSpace())
             continue;
         const double main = padStart() + double(tiling_.rowOf(slot)) * tiling_.stride();
-        w->setPosition(pointAt(reversal_->mirrored(main, tiling_.tileMain), padCrossStart() + tiling_.crossOf(slot)));
+        // Right to left, the tiles of a vertical grid's row run from the right edge.
+        const double cross = rtlRows
+                                 ? crossOf(size()) - settings_.padding.right - tiling_.crossOf(slot) - tiling_.tileCross
+                                 : padCrossStart() + tiling_.crossOf(slot);
+        w->setPosition(pointAt(reversal_->mirrored(main, tiling_.tileMain), cross));
         w->setSize(tile);
         ++slot;
     }

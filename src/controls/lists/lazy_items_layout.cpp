@@ -48,8 +48,10 @@ void LazyItemsLayout::setWidget(ControlWidget *widget)
     if (widget_)
         disconnect(widget_, nullptr, this, nullptr);
     widget_ = widget;
-    if (widget_)
+    if (widget_) {
         connect(widget_, &ControlWidget::controlChanged, this, &LazyItemsLayout::follow);
+        connect(widget_, &ControlWidget::rtlChanged, this, &LazyItemsLayout::refresh);
+    }
     follow();
     Q_EMIT widgetChanged();
 }
@@ -97,10 +99,17 @@ void LazyItemsLayout::refresh()
         scrollerMade();
         reversal_ = new ListReversal(scroller_->view(), flick_, scroller_->content());
     }
+    // Right to left, a horizontal layout starts at the right edge (and a reversed one at the
+    // left), and a vertical one has its scrollbar on the left unless the control places it.
+    const bool rtl = widget_ && widget_->isRtl();
+    if (rtl && axis_.horizontal)
+        axis_.reverse = !axis_.reverse;
     reversal_->setReversed(axis_.reverse, axis_.horizontal);
     // The layout always scrolls: without a scrollbar map it has its default one.
     if (!scroll.bar)
         scroll.bar = defaultScrollbar();
+    if (rtl && !axis_.horizontal && !scroll.bar->orientation)
+        scroll.bar->orientation = ScrollbarOrientation::Left;
     scroll_ = scroll;
     scroller_->apply(scroll_, !axis_.horizontal);
     flick_->setClip(axis_.clip != ClipBehavior::None);

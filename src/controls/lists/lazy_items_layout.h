@@ -65,7 +65,7 @@ protected:
     // What every layout of this kind reads besides its own properties.
     struct Axis {
         bool horizontal = false;
-        bool reverse = false;
+        bool reverse = false; // as laid out: a horizontal layout right to left is turned around
         EdgeInsets padding;
         ClipBehavior clip = ClipBehavior::HardEdge;
     };

@@ -1,5 +1,6 @@
 // A reversed ListView: rows laid out from the bottom (or right) end, offsets, "scroll_to" and the
-// mouse wheel still counting from the list's start.
+// mouse wheel still counting from the list's start; right to left, horizontal lists start at the
+// right, a vertical grid's rows run from the right and vertical scrollbars stand on the left.
 
 #include "list_fixture.h"
 
@@ -40,6 +41,60 @@ TEST_F(ReversedList, RowsStartAtTheEnd)
         EXPECT_EQ(geometryOf(11), c.first);
         EXPECT_EQ(geometryOf(12), c.second);
     }
+}
+
+TEST_F(ReversedList, RightToLeft)
+{
+    struct Case {
+        const char *name;
+        std::string tree; // "rtl" on the list, 400 × 300, items 11, 12
+        QRectF first, second;
+        bool barOnTheLeft;
+    };
+    const std::string items = rows(3, 11, 40);
+    const Case cases[] = {
+        {"a horizontal list starts at the right",
+         R"({"_c": "ListView", "_i": 10, "rtl": true, "horizontal": true, "controls": [)" + items + "]}",
+         {360, 0, 40, 300},
+         {320, 0, 40, 300},
+         false},
+        {"reversed, at the left",
+         R"({"_c": "ListView", "_i": 10, "rtl": true, "horizontal": true, "reverse": true, "controls": [)" + items +
+             "]}",
+         {0, 0, 40, 300},
+         {40, 0, 40, 300},
+         false},
+        {"a vertical list has its scrollbar on the left",
+         R"({"_c": "ListView", "_i": 10, "rtl": true, "controls": [)" + items + "]}",
+         {0, 0, 400, 40},
+         {0, 40, 400, 40},
+         true},
+        {"unless the control places it",
+         R"({"_c": "ListView", "_i": 10, "rtl": true, "scroll": {"orientation": "right"}, "controls": [)" + items +
+             "]}",
+         {0, 0, 400, 40},
+         {0, 40, 400, 40},
+         false},
+        {"a vertical grid's rows run from the right",
+         R"({"_c": "GridView", "_i": 10, "rtl": true, "runs_count": 4, "spacing": 0, "run_spacing": 0,
+             "padding": {"left": 0, "top": 0, "right": 20, "bottom": 0}, "controls": [)" +
+             items + "]}",
+         {285, 0, 95, 95},
+         {190, 0, 95, 95},
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        show(c.tree);
+        EXPECT_FALSE(widgetOf(10)->hasError());
+        EXPECT_EQ(geometryOf(11), c.first);
+        EXPECT_EQ(geometryOf(12), c.second);
+        EXPECT_EQ(layout(10)->scroller()->view()->property("barAtStart").toBool(), c.barOnTheLeft);
+    }
+    // Turned back to left to right, the list follows.
+    show(R"({"_c": "ListView", "_i": 10, "rtl": true, "horizontal": true, "controls": [)" + items + "]}");
+    patch(10, R"([[0], [0, 0, "rtl", false]])");
+    EXPECT_EQ(geometryOf(11), QRectF(0, 0, 40, 300));
 }
 
 TEST_F(ReversedList, RowsDrawUprightWithDividersInTheGaps)
