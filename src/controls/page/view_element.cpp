@@ -287,6 +287,10 @@ void ViewElement::updatePolish()
     if (!control_)
         return;
     const double w = width(), h = height();
+    // A view not sized yet lays nothing out: text measured in no width at all would break at
+    // every letter, only to be laid out again when the window gives the view its size.
+    if (w <= 0 && h <= 0)
+        return;
     const bool rtl = host_ && host_->isRtl();
     double top = 0, bottom = 0;
     if (appbar_ && appbar_->takesSpace()) {
