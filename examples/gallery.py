@@ -263,6 +263,14 @@ def field_sections() -> list[mivo.Control]:
     ]
 
 
+def toggle_sections() -> list[mivo.Control]:
+    return []
+
+
+def gesture_sections() -> list[mivo.Control]:
+    return []
+
+
 def main(page: mivo.Page):
     page.title = "harbolt gallery"
     page.theme_mode = "light"
@@ -293,6 +301,8 @@ def main(page: mivo.Page):
         *list_sections(),
         *button_sections(),
         *field_sections(),
+        *toggle_sections(),
+        *gesture_sections(),
     )
 
 

@@ -29,9 +29,11 @@ from .events import (BrightnessEvent, DragEvent, Event, HoverEvent, KeyboardEven
 from .icons import CupertinoIcons, Icons
 from .controls.layout import Column, Container, border_all, ResponsiveRow, RotatedBox, Row, SafeArea, Stack, TransparentPointer
 from .controls.lists import GridView, ListView, PageView, ReorderableDragHandle, ReorderableListView
-from .controls import buttons as _buttons, fields as _fields
+from .controls import buttons as _buttons, fields as _fields, gestures as _gestures, toggles as _toggles
 from .controls.buttons import *  # noqa: F401,F403  (each family module lists its classes in __all__)
 from .controls.fields import *  # noqa: F401,F403
+from .controls.toggles import *  # noqa: F401,F403
+from .controls.gestures import *  # noqa: F401,F403
 from .controls.page import MivoApp, Page, Pagelet, View, Window
 from .runtime import app
 from .services import Clipboard, Finder, Service, Tester
@@ -53,4 +55,4 @@ __all__ = [
     "ResizeEvent", "RouteEvent", "KeyboardEvent", "BrightnessEvent", "LifecycleEvent", "LocaleChangeEvent",
     "WindowEvent", "HoverEvent", "UploadEvent", "MivoError", "MethodCallError", "MethodTimeoutError",
     "SessionClosedError", "CONTROL_TYPES", "SERVICE_TYPES",
-] + _buttons.__all__ + _fields.__all__
+] + _buttons.__all__ + _fields.__all__ + _toggles.__all__ + _gestures.__all__

@@ -1,0 +1,1 @@
+# Gestures and pointer input, drag and drop, dismissal, pan and zoom, rendered offscreen.

@@ -1,0 +1,1 @@
+# Checkboxes, radios, switches and sliders, rendered offscreen through the plain root.
