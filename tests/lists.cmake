@@ -7,6 +7,7 @@ harbolt_qt_test(lists_ui_tests
   support/test_line_host.cpp
   ui/lists/list_view_test.cpp
   ui/lists/list_view_reverse_test.cpp
+  ui/lists/list_scrollbar_test.cpp
   ui/lists/list_view_accessible_test.cpp
   ui/lists/list_view_keys_test.cpp
   ui/lists/reorderable_list_test.cpp

@@ -118,7 +118,8 @@ void ScrollWrapper::apply(const ScrollSettings &settings, bool vertical)
     view_->setProperty("thumbAlways", bar.thumbVisibility.value_or(bar.mode == ScrollMode::Always ||
                                                                    bar.mode == ScrollMode::Adaptive));
     view_->setProperty("trackVisible", bar.trackVisibility.value_or(false));
-    view_->setProperty("thickness", hidden ? 0.0 : bar.thickness.value_or(8.0));
+    // "hidden" gives no thickness unless the map sets one (utils/scrollbar.h).
+    view_->setProperty("thickness", bar.thickness.value_or(8.0));
     view_->setProperty("barRadius", bar.radius.value_or(hidden ? 0.0 : 4.0));
     view_->setProperty("barInteractive", bar.interactive.value_or(true));
     const auto o = bar.orientation;
