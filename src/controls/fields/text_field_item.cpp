@@ -867,16 +867,24 @@ QRectF TextFieldItem::revealRect() const
 void TextFieldItem::onEdited(const QString &text)
 {
     // Remembered first, so that the echo of the write below leaves the caret where it is.
+    const bool wasEmpty = lastValue_.isEmpty();
     lastValue_ = text;
     if (control_) {
         updateProperties(*control_, ValueMap{{"value", Value(text)}});
         if (hasEvent("change"))
             triggerEvent(*control_, QStringLiteral("change"), Value(text));
     }
-    if (control_ && widget_ && ((maxLength_ || !counterValue_.isNull()) || hasLabel_ || hint_ || cupertino_))
-        updateParts(*control_);
+    // Only what depends on the text changes: the counter at every edit; the hint, the resting
+    // label, the Cupertino placeholder, clear button, prefix and suffix when the field turns
+    // empty or stops being empty. A one-line editor scrolls its own text, and a multi-line one
+    // reports its new height itself (editorResized), so any other edit lays nothing out.
+    const bool counted = maxLength_ || !counterValue_.isNull();
+    if (counted || wasEmpty != text.isEmpty()) {
+        if (control_ && widget_)
+            updateParts(*control_);
+        invalidate();
+    }
     Q_EMIT editStateChanged();
-    invalidate();
     userEdited(text);
 }
 
