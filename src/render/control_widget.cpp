@@ -210,7 +210,7 @@ void ControlWidget::adoptOrCreate(const ElementSpec &elementSpec)
                 // the text would be shaped a second time.
                 (void)i->implicitWidth();
             },
-            &error);
+            &error, elementSpec.type->className);
         if (!item)
             throw std::runtime_error(error.toStdString());
         element_ = item;

@@ -10,6 +10,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlParserStatus>
 #include <QQuickItem>
 
 #include <deque>
@@ -67,6 +68,12 @@ QQmlComponent *usable(QQmlComponent *component, QString *error)
     if (error)
         *error = component->errorString().trimmed();
     return nullptr;
+}
+
+QHash<QByteArray, ItemMaker> &makers()
+{
+    static QHash<QByteArray, ItemMaker> map;
+    return map;
 }
 
 int creating = 0;
@@ -131,8 +138,53 @@ ElementBindings *bindingsFor(QQmlComponent *component, QObject *firstElement, co
     return b.get();
 }
 
-QQuickItem *create(QQmlComponent *component, const std::function<void(QQuickItem *)> &setup, QString *error)
+bool addItemMaker(const char *className, ItemMaker make)
 {
+    makers().insert(QByteArray(className), make);
+    return true;
+}
+
+namespace {
+
+// The item maker's way: what the component's creation does for a bare item of a C++ type.
+QQuickItem *make(ItemMaker maker, QQmlEngine *engine, const std::function<void(QQuickItem *)> &setup)
+{
+    QQuickItem *item = maker();
+    QQmlParserStatus *status = item; // the calls the component makes on its items
+    QQmlEngine::setContextForObject(item, engine->rootContext());
+    status->classBegin();
+    try {
+        setup(item);
+    } catch (...) {
+        status->componentComplete();
+        delete item;
+        throw;
+    }
+    status->componentComplete();
+    return item;
+}
+
+} // namespace
+
+QQuickItem *create(QQmlComponent *component, const std::function<void(QQuickItem *)> &setup, QString *error,
+                   const char *className)
+{
+    if (className) {
+        if (ItemMaker maker = makers().value(QByteArray::fromRawData(className, qsizetype(qstrlen(className))))) {
+            ++creating;
+            QQuickItem *item = nullptr;
+            try {
+                item = make(maker, component->engine(), setup);
+            } catch (...) {
+                --creating;
+                drain();
+                throw;
+            }
+            if (--creating == 0)
+                drain();
+            return item;
+        }
+    }
     ++creating;
     QObject *object = component->beginCreate(component->engine()->rootContext());
     auto *item = qobject_cast<QQuickItem *>(object);

@@ -34,8 +34,19 @@ ElementBindings *bindingsFor(QQmlComponent *component, QObject *firstElement, co
 
 // Makes an item of `component`: `setup` runs between the start and the completion of the
 // creation (the element's declared properties take their first values there). Null on failure,
-// with `error` set.
-QQuickItem *create(QQmlComponent *component, const std::function<void(QQuickItem *)> &setup, QString *error);
+// with `error` set. With the `className` of an element that has an item maker, the maker makes
+// it instead of the component.
+QQuickItem *create(QQmlComponent *component, const std::function<void(QQuickItem *)> &setup, QString *error,
+                   const char *className = nullptr);
+
+// Elements whose file is their C++ item and nothing else ("ContainerItem {}": no property, binding
+// or child) may be made by the item's constructor: the same item, set up and completed as the
+// component would (in the engine's root context), without the work of the QML object creator
+// per element. The family registers the maker under the element's class name; the file stays
+// (it is what the element's bindings are read from, and what a maker-less build uses) and must
+// stay bare.
+using ItemMaker = QQuickItem *(*)();
+bool addItemMaker(const char *className, ItemMaker make);
 
 // Whether an element is being made (builds must wait).
 bool isCreating();

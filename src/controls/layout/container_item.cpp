@@ -7,6 +7,7 @@
 #include "models/control.h"
 #include "render/control_access.h"
 #include "render/control_widget.h"
+#include "render/element_factory.h"
 #include "render/step_tween.h"
 #include "utils/borders.h"
 #include "utils/colors.h"
@@ -20,6 +21,10 @@
 #include <limits>
 
 namespace {
+
+// ContainerControl.qml is the bare item: containers are made by its constructor.
+[[maybe_unused]] const bool kMadeInCpp =
+    element_factory::addItemMaker("ContainerControl", []() -> QQuickItem * { return new ContainerItem; });
 
 const QStringList kKeys{"width",
                         "height",
