@@ -4,6 +4,7 @@
 // the decoration's parts and borders, the context menu's actions and the Cupertino form.
 
 #include "controls/fields/field_border.h"
+#include "controls/fields/field_input_hints.h"
 #include "controls/fields/text_field_item.h"
 #include "kit/content_slot.h"
 #include "models/control.h"
@@ -230,6 +231,135 @@ TEST_F(TextFieldRender, MultilineFieldGrowsWithItsLinesUpToMaxLines)
     key(Qt::Key_Backspace);
     grab();
     EXPECT_EQ(geometryOf(11).height(), one);
+}
+
+TEST_F(TextFieldRender, LabelFloatsOverAnAnimationAndTheNotchOpensWithIt)
+{
+    show(R"({"_c": "TextField", "_i": 11, "label": "Name"})");
+    TextFieldItem *f = field(11);
+    EXPECT_EQ(f->labelFloat(), 0);
+    EXPECT_GT(f->labelSlot()->y(), 0);
+    EXPECT_EQ(f->container()->look().gapEnd, f->container()->look().gapStart);
+
+    focusField(11);
+    grab();
+    EXPECT_LT(f->labelFloat(), 1); // on its way
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        grab();
+        return f->labelFloat() == 1;
+    }));
+    EXPECT_LT(f->labelSlot()->y(), 0);
+    EXPECT_NEAR(f->labelSlot()->scale(), 0.75, 0.01);
+    const fields::BorderLook &open = f->container()->look();
+    EXPECT_GT(open.gapEnd - open.gapStart, f->labelSlot()->width() * 0.75);
+
+    // Leaving the empty field: back to rest, the notch closed.
+    editor(11)->setFocus(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        grab();
+        return f->labelFloat() == 0;
+    }));
+    EXPECT_EQ(f->container()->look().gapEnd, f->container()->look().gapStart);
+}
+
+TEST_F(TextFieldRender, InputMethodHintsByKeyboardAndPrediction)
+{
+    using fields::InputHintSettings;
+    struct Case {
+        InputHintSettings settings;
+        Qt::InputMethodHints has, hasNot;
+    };
+    auto with = [](auto change) {
+        InputHintSettings s;
+        change(s);
+        return s;
+    };
+    const Case cases[] = {
+        {with([](auto &s) { s.keyboardType = "EMAIL"; }), Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase,
+         Qt::ImhNoPredictiveText},
+        {with([](auto &s) { s.keyboardType = "number"; }), Qt::ImhFormattedNumbersOnly, Qt::ImhMultiLine},
+        {with([](auto &s) { s.keyboardType = "phone"; }), Qt::ImhDialableCharactersOnly, {}},
+        {with([](auto &s) { s.keyboardType = "number", s.multiline = true; }), Qt::ImhMultiLine,
+         Qt::ImhFormattedNumbersOnly},
+        {with([](auto &s) { s.keyboardType = "mystery"; }), {}, Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText},
+        {with([](auto &s) { s.autocorrect = false; }), Qt::ImhNoPredictiveText, {}},
+        {with([](auto &s) { s.suggestions = false; }), Qt::ImhNoPredictiveText, {}},
+        {with([](auto &s) { s.obscured = true; }), Qt::ImhHiddenText | Qt::ImhSensitiveData, {}},
+        {with([](auto &s) { s.personalizedLearning = false; }), Qt::ImhSensitiveData, Qt::ImhHiddenText},
+        {with([](auto &s) { s.capitalization = fields::Capitalization::Words; }), {}, Qt::ImhNoAutoUppercase},
+        {with([](auto &s) { s.capitalization = fields::Capitalization::Characters; }), Qt::ImhPreferUppercase, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.settings.keyboardType.toStdString());
+        const Qt::InputMethodHints hints = fields::inputMethodHints(c.settings);
+        EXPECT_EQ(hints & c.has, c.has);
+        EXPECT_EQ(hints & c.hasNot, Qt::InputMethodHints());
+    }
+    // The rendered editor is told.
+    show(R"({"_c": "TextField", "_i": 11, "keyboard_type": "url", "enable_suggestions": false})");
+    const auto hints = editor(11)->property("inputMethodHints").value<Qt::InputMethodHints>();
+    EXPECT_TRUE(hints.testFlag(Qt::ImhUrlCharactersOnly));
+    EXPECT_TRUE(hints.testFlag(Qt::ImhNoPredictiveText));
+}
+
+TEST_F(TextFieldRender, SizeAlignmentAndIconBoxes)
+{
+    show(R"({"_c": "TestColumn", "_i": 10, "controls": [
+        {"_c": "TextField", "_i": 11, "size_constraints": {"max_width": 200, "min_height": 100}, "text_vertical_align": -1},
+        {"_c": "TextField", "_i": 12, "size_constraints": {"max_width": 200, "min_height": 100}, "text_vertical_align": 1},
+        {"_c": "TextField", "_i": 13, "prefix_icon": {"_c": "Box", "_i": 21, "width": 24, "height": 24},
+         "prefix_icon_constraints": {"min_width": 32, "min_height": 32}},
+        {"_c": "TextField", "_i": 14, "prefix_icon": {"_c": "Box", "_i": 22, "width": 24, "height": 24}},
+        {"_c": "TextField", "_i": 15, "strut_style": {"size": 30, "height": 2, "force_strut_height": true}},
+        {"_c": "TextField", "_i": 16, "clip_behavior": "none", "mouse_cursor": "forbidden"}
+    ]})");
+    EXPECT_EQ(geometryOf(11).size(), QSizeF(200, 100));
+    // The text at the top and at the bottom of the space between the paddings.
+    const double top = editor(11)->mapToItem(field(11), QPointF()).y();
+    const double bottom = editor(12)->mapToItem(field(12), QPointF()).y();
+    EXPECT_NEAR(top, 16, 1);
+    EXPECT_NEAR(bottom + editor(12)->height(), 100 - 16, 1);
+    // The text starts after the prefix icon's box: 32 wide, or 48 by default.
+    EXPECT_NEAR(editor(13)->mapToItem(field(13), QPointF()).x(), 32 + 4, 1);
+    EXPECT_NEAR(editor(14)->mapToItem(field(14), QPointF()).x(), 48 + 4, 1);
+    // A forced strut of 30 × 2 makes the line 60 high: the container 16 + 60 + 16.
+    EXPECT_EQ(geometryOf(15).height(), 92);
+    EXPECT_FALSE(editor(16)->parentItem()->clip());
+    EXPECT_TRUE(editor(15)->parentItem()->clip());
+    EXPECT_EQ(field(16)->cursor().shape(), Qt::ForbiddenCursor);
+    EXPECT_EQ(field(15)->cursor().shape(), Qt::IBeamCursor);
+}
+
+TEST_F(TextFieldRender, PointerAndFocusSettings)
+{
+    show(R"({"_c": "TestColumn", "_i": 10, "controls": [
+        {"_c": "TextField", "_i": 11, "can_request_focus": false, "on_click": true},
+        {"_c": "TextField", "_i": 12, "ignore_pointers": true, "on_click": true},
+        {"_c": "TextField", "_i": 13, "on_click": true},
+        {"_c": "TextField", "_i": 14, "on_click": true, "always_call_on_tap": true}
+    ]})");
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto clicksOf = [&](int64_t id) {
+        const std::vector<ControlEventBody> clicks = events("click");
+        return std::count_if(clicks.begin(), clicks.end(), [&](const ControlEventBody &e) { return e.target == id; });
+    };
+    // No focus by press, token or method; the press is still a click.
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, geometryOf(11).center().toPoint());
+    patch(11, R"([[0], [0, 0, "focus", "t1"]])");
+    EXPECT_FALSE(editor(11)->hasActiveFocus());
+    EXPECT_EQ(clicksOf(11), 1);
+    // Pointers pass through: no focus, no click.
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, geometryOf(12).center().toPoint());
+    EXPECT_FALSE(editor(12)->hasActiveFocus());
+    EXPECT_EQ(clicksOf(12), 0);
+    // A double click: one click, or two with always_call_on_tap.
+    for (int64_t id : {13, 14}) {
+        // (Two presses and releases, the second press a double click.)
+        QTest::mouseDClick(window.get(), Qt::LeftButton, Qt::NoModifier, geometryOf(id).center().toPoint());
+    }
+    EXPECT_EQ(clicksOf(13), 1);
+    EXPECT_EQ(clicksOf(14), 2);
 }
 
 TEST_F(TextFieldRender, UpDownKeysCanBeSwallowed)
