@@ -259,6 +259,7 @@ def field_sections() -> list[mivo.Control]:
                 mivo.SearchBar([mivo.ListTile(title=f, on_click=lambda e: None) for f in fruits[:5]],
                                bar_hint_text="Search fruit", view_hint_text="Type a fruit")),
         section("Autocomplete",
+                mivo.Text("Type part of a fruit's name, then pick it with the arrows and Enter"),
                 mivo.AutoComplete(suggestions=[{"key": f.lower(), "value": f} for f in fruits])),
     ]
 
