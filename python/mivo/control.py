@@ -99,6 +99,12 @@ class Control:
         d["_parent"] = None
         d["_sent"] = None  # the properties as the client has them (see tree.py)
         d["_attached"] = False
+        # What the next diff must look at (see tree.py): `_dirty`, a property set since the last
+        # diff; `_below`, such a control somewhere below; `_static`, nothing in the properties
+        # that can change without a property being set (no list or map, and static children).
+        d["_dirty"] = True
+        d["_below"] = False
+        d["_static"] = False
         if len(args) > len(cls.POSITIONAL):
             raise TypeError(
                 f"{type_name}() takes at most {len(cls.POSITIONAL)} positional argument(s) "
@@ -182,12 +188,26 @@ class Control:
             self._props.pop(name, None)
         else:
             self._props[name] = value
+        self._touch()
+
+    def _touch(self):
+        """Marks the control for the next diff, and every control above it as having one below."""
+        d = self.__dict__
+        d["_dirty"] = True
+        parent = d["_parent"]
+        while parent is not None:
+            pd = parent.__dict__
+            if pd["_below"]:
+                break
+            pd["_below"] = True
+            parent = pd["_parent"]
 
     # ---- events -------------------------------------------------------------------------------
 
     def _set_handler(self, event: str, handler):
         if not event:
             raise ValueError("event names are not empty")
+        self._touch()
         if handler is None or handler is False:
             self._handlers.pop(event, None)
             self._props.pop("on_" + event, None)

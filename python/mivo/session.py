@@ -140,6 +140,7 @@ class Session:
                 control._props[key] = value
                 sent[key] = state_of(value)
         control.__dict__["_sent"] = sent
+        control._touch()  # a value the client wrote may be a list or map the program then edits
 
     def _on_event(self, payload: dict):
         control = self._controls.get(payload.get("target"))

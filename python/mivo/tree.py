@@ -19,6 +19,7 @@ from __future__ import annotations
 
 import bisect
 import enum
+from itertools import repeat
 from typing import Callable
 
 from .control import Control
@@ -52,8 +53,8 @@ class RefList:
         self.controls = tuple(controls)
 
     def __eq__(self, other):
-        return (isinstance(other, RefList) and len(other.controls) == len(self.controls)
-                and all(a is b for a, b in zip(self.controls, other.controls)))
+        # Controls compare by identity (they define no __eq__), so tuple equality is identity.
+        return isinstance(other, RefList) and other.controls == self.controls
 
     def __repr__(self):
         return f"RefList({list(self.controls)!r})"
@@ -86,7 +87,29 @@ def same_state(a, b) -> bool:
 
 
 def _is_control_list(value) -> bool:
-    return isinstance(value, list) and all(isinstance(v, Control) for v in value)
+    return isinstance(value, list) and all(map(isinstance, value, repeat(Control)))
+
+
+_STATIC_TYPES = (str, int, float, bool, bytes, enum.Enum)
+
+
+def _is_unchanged(control: Control) -> bool:
+    """Whether a control the client has can be left out of a diff: no property set since the
+    last one, none set below it, and nothing in it that can change without a property being set."""
+    d = control.__dict__
+    return not d["_dirty"] and not d["_below"] and d["_static"] and d["_sent"] is not None
+
+
+def _static_props(props: dict) -> bool:
+    """Whether a control with these properties is static: only immutable values and static
+    children (a list or map may be edited in place, which sets no property)."""
+    for value in props.values():
+        if isinstance(value, Control):
+            if not value.__dict__["_static"]:
+                return False
+        elif not isinstance(value, _STATIC_TYPES):
+            return False
+    return True
 
 
 def state_of(value):
@@ -151,6 +174,9 @@ class Encoder:
         for key, value in control._props.items():
             wire[key] = self.value(value, control)
             sent[key] = state_of(value)
+        d = control.__dict__
+        d["_dirty"] = d["_below"] = False
+        d["_static"] = _static_props(control._props)
         self._commits.append((control, sent))
         return wire
 
@@ -187,8 +213,16 @@ class Encoder:
         self._next_node = 1
         self._nodes: dict[tuple, list] = {(): self._index}
         self._old: dict[int, dict] = {}  # client states changed by the moves between lists
-        self._move_between_lists(root)
-        self._visit(root, ())
+        self._skip = True  # unchanged controls are left out
+        try:
+            self._move_between_lists(root)
+            self._visit(root, ())
+        except BaseException:
+            # Nothing is sent: everything looked at is looked at again next time.
+            for control in self.encoded:
+                control.__dict__["_dirty"] = True
+            root._touch()
+            raise
         if not self._ops:
             return None
         return [self._index, *self._ops]
@@ -228,6 +262,11 @@ class Encoder:
         """A control that left one list of controls for another one that the client already has
         moves there (to the end; the list's own diff then puts it in place), so that the client
         keeps the control object and its element."""
+        if not self._may_move_between_lists(root):
+            return
+        # Controls may have moved or been placed twice: everything is looked at, as a control
+        # left unchanged in one place may be the one that turned up in another.
+        self._skip = False
         now: dict[int, tuple[Control, str]] = {}
         stack = [root]
         while stack:
@@ -252,6 +291,35 @@ class Encoder:
             if len(waiting) == len(pending):
                 break
             pending = waiting
+
+    def _may_move_between_lists(self, root: Control) -> bool:
+        """Whether a list the client has gained a control the client has under another parent
+        (the only way a control can have moved between lists). Looks only at what may have
+        changed: the changed part of each changed list, below controls not left unchanged."""
+        stack = [root]
+        while stack:
+            owner = stack.pop()
+            sent = owner._sent or {}
+            for key, value in owner._props.items():
+                if isinstance(value, Control):
+                    old = sent.get(key)
+                    vd = value.__dict__
+                    if (vd["_sent"] is not None and vd["_parent"] is not owner
+                            and not (isinstance(old, Ref) and old.control is value)):
+                        return True  # a control the client has elsewhere, now a child here
+                    if not _is_unchanged(value):
+                        stack.append(value)
+                elif _is_control_list(value):
+                    old = sent.get(key)
+                    new = tuple(value)
+                    if isinstance(old, RefList) and old.controls != new:
+                        p, q = _window(old.controls, new)
+                        for c in new[p:len(new) - q]:
+                            d = c.__dict__
+                            if d["_sent"] is not None and d["_parent"] is not owner:
+                                return True
+                    stack.extend(c for c in value if not _is_unchanged(c))
+        return False
 
     def _move(self, root, control, source_owner, source_key, target) -> bool:
         target_owner, target_key = target
@@ -278,6 +346,8 @@ class Encoder:
 
     def _visit(self, control: Control, path: tuple):
         self._enter(control)
+        d = control.__dict__
+        d["_dirty"] = d["_below"] = False  # before reading: a property set meanwhile counts next time
         old = self._old_state(control)
         new = {key: state_of(value) for key, value in control._props.items()}
         for key, old_state in old.items():
@@ -297,49 +367,154 @@ class Encoder:
                     self._drop_state(old_state)
         self._commits.append((control, new))
         for child, child_path in children:
-            child._parent = control
-            self._visit(child, child_path)
+            child.__dict__["_parent"] = control
+            if not (self._skip and _is_unchanged(child)):
+                self._visit(child, child_path)
+        d["_static"] = _static_props(control._props)
 
     def _diff_list(self, owner, key, old, new, path, children):
-        current = list(old)
-        new_ids = {id(c) for c in new}
-        if len(new_ids) != len(new):
+        """Removals (from the end, so each index is the original one), then the moves and
+        additions that put the kept items in their new order around the longest run that kept its
+        order; each index as the client's list has it when the operation is applied. Only the
+        part between the common start and end of the two lists is looked at; O(n log n) in it."""
+        old, new = tuple(old), tuple(new)
+        if len(set(map(id, new))) != len(new):
             raise ValueError(f"{owner!r}.{key} holds the same control more than once")
-        node = None
-        for i in range(len(current) - 1, -1, -1):
-            if id(current[i]) not in new_ids:
-                node = self._node(path) if node is None else node
-                self._ops.append([REMOVE, node, i])
-                self.dropped.append(current[i])
-                del current[i]
+        start, end = _window(old, new)
+        old_part, new_part = old[start:len(old) - end], new[start:len(new) - end]
+        kept = self._diff_part(owner, path, start, old_part, new_part) if old_part or new_part else set()
+        # The kept items are diffed in turn: in the changed part always, elsewhere unless unchanged.
+        changed_end = len(new) - end
+        skip = self._skip
+        for k, control in enumerate(new):
+            if start <= k < changed_end:
+                if id(control) in kept:
+                    children.append((control, path + (k,)))
+            elif not (skip and _is_unchanged(control)):
+                children.append((control, path + (k,)))
+
+    def _diff_part(self, owner, path, offset, old, new):
+        node = self._node(path)
+        n = len(old)
+        # One item moved to the other end of the changed part (a move within a list).
+        if n == len(new) and n >= 2:
+            if new[0] is old[-1] and new[1:] == old[:-1]:
+                self._ops.append([MOVE, node, offset + n - 1, node, offset])
+                return set(map(id, new))
+            if new[-1] is old[0] and new[:-1] == old[1:]:
+                self._ops.append([MOVE, node, offset, node, offset + n - 1])
+                return set(map(id, new))
+        new_ids = set(map(id, new))
+        current = []
+        removed = []
+        for i, c in enumerate(old):
+            if id(c) in new_ids:
+                current.append(c)
+            else:
+                removed.append(i)
+                self.dropped.append(c)
+        self._ops.extend([REMOVE, node, offset + i] for i in reversed(removed))
         # Kept items that form the longest run in their old order stay where they are.
         position = {id(c): i for i, c in enumerate(current)}
         kept = [position[id(c)] for c in new if id(c) in position]
         staying = {id(current[i]) for i in _longest_increasing(kept)}
+        if len(staying) == len(current):
+            # Nothing moves: every new item goes right after the one before it, at its own index.
+            for k, control in enumerate(new):
+                if id(control) not in staying:
+                    self._ops.append([ADD, node, offset + k, self.encode(control, owner)])
+        else:
+            self._place(owner, node, offset, current, position, staying, new)
+        return set(position)
+
+    def _place(self, owner, node, offset, current, position, staying, new):
+        """Moves and additions for the items of `new` that do not stay, in the order of `new`: each
+        goes right after the item before it. The client's list is tracked as ordered slots: an
+        item's original place, or the place it takes after the nearest staying item before it in
+        `new` (later items of `new` right after earlier ones); a Fenwick tree counts the occupied
+        slots before a slot, which is the item's index at that moment."""
+        # Slot keys: (original position, -1) for the items as they are; (anchor, k) for new[k]
+        # placed after the staying item at original position `anchor` (-1: the list's start).
+        keys = []
+        anchor = -1
         for k, control in enumerate(new):
+            at = position.get(id(control))
             if id(control) in staying:
-                continue
-            node = self._node(path) if node is None else node
-            if id(control) in position:
-                j = _index_of(current, control)
-                del current[j]
-                to = 0 if k == 0 else _index_of(current, new[k - 1]) + 1
-                current.insert(to, control)
-                if to != j:
-                    self._ops.append([MOVE, node, j, node, to])
+                anchor = at
             else:
-                to = 0 if k == 0 else _index_of(current, new[k - 1]) + 1
-                self._ops.append([ADD, node, to, self.encode(control, owner)])
-                current.insert(to, control)
+                keys.append((anchor, k))
+        keys.extend((i, -1) for i in range(len(current)))
+        keys.sort()
+        slot = {key: n for n, key in enumerate(keys)}
+        size = len(keys)
+        tree = [0] * (size + 1)
+
+        def add(n, delta):
+            n += 1
+            while n <= size:
+                tree[n] += delta
+                n += n & -n
+
+        def before(n):  # occupied slots before slot n
+            total = 0
+            while n > 0:
+                total += tree[n]
+                n -= n & -n
+            return total
+
+        for i in range(len(current)):
+            add(slot[(i, -1)], 1)
+        anchor = -1
         for k, control in enumerate(new):
-            if id(control) in position:
-                children.append((control, path + (k,)))
+            at = position.get(id(control))
+            if id(control) in staying:
+                anchor = at
+                continue
+            target = slot[(anchor, k)]
+            if at is not None:
+                source = slot[(at, -1)]
+                j = before(source)
+                add(source, -1)
+                to = before(target)
+                if to != j:
+                    self._ops.append([MOVE, node, offset + j, node, offset + to])
+            else:
+                self._ops.append([ADD, node, offset + before(target), self.encode(control, owner)])
+            add(target, 1)
 
     def _drop_state(self, state):
         if isinstance(state, Ref):
             self.dropped.append(state.control)
         elif isinstance(state, RefList):
             self.dropped.extend(state.controls)
+
+
+def _common_start(a: tuple, b: tuple, limit: int) -> int:
+    """How many leading items two tuples of controls share (at most `limit`), by slices that
+    compare at C speed: doubling steps, then halving inside the first that differs."""
+    lo, step = 0, 8
+    while lo < limit:
+        hi = min(limit, lo + step)
+        if a[lo:hi] == b[lo:hi]:
+            lo, step = hi, step * 2
+            continue
+        while hi - lo > 1:
+            mid = (lo + hi) // 2
+            if a[lo:mid] == b[lo:mid]:
+                lo = mid
+            else:
+                hi = mid
+        return lo
+    return lo
+
+
+def _window(old: tuple, new: tuple) -> tuple[int, int]:
+    """(start, end): the lengths of the common start and the common end of two lists of
+    controls, not overlapping."""
+    limit = min(len(old), len(new))
+    start = _common_start(old, new, limit)
+    end = _common_start(old[::-1], new[::-1], limit - start)
+    return start, end
 
 
 def _index_of(items: list, control) -> int:

@@ -1,5 +1,6 @@
 """Patches: what update() sends, checked against a model of the client that applies it."""
 
+import bisect
 import random
 
 import pytest
@@ -318,3 +319,54 @@ def test_random_edits_keep_the_client_in_step(seed):
         assert seen_ops >= {REPLACE, ADD, REMOVE, MOVE}
     finally:
         local.close()
+
+
+def test_unchanged_controls_left_out_of_a_diff_still_send_what_changes_in_them(local):
+    # Controls whose properties were not set since the last update are not looked at again, unless
+    # they hold something that can change without a property being set (a list or a map).
+    texts = [mivo.Text(f"t{i}") for i in range(50)]
+    boxes = [mivo.Container(mivo.Text(f"in{i}"), border_radius={"top_left": 1}) for i in range(3)]
+    column = mivo.Column([*texts, *boxes])
+    local.page.add(column)
+    local.pump()
+    assert local.update() == []
+    texts[20].value = "changed"  # a property set deep in an unchanged list
+    boxes[1].content.value = "inner"  # below a control holding a map
+    boxes[2].border_radius["top_left"] = 9  # a map edited in place
+    ops = ops_of(local.update())
+    assert sorted(op[2] for op in ops) == ["border_radius", "value", "value"]
+    local.assert_in_step()
+    # A control the client has in one place, set as a child in another, is refused as before.
+    with pytest.raises(ValueError, match="more than once"):
+        boxes[0].content = texts[3]
+        local.page.update()
+    boxes[0].content = mivo.Text("fresh")
+    local.update()
+    local.assert_in_step()
+
+
+@pytest.mark.parametrize("seed", range(6))
+def test_reordered_long_lists_are_minimal(local, seed):
+    # Moves only for the items outside the longest run that kept its order; additions once each.
+    rng = random.Random(seed)
+    items = [mivo.Text(f"r{i}") for i in range(300)]
+    column = mivo.Column(list(items))
+    local.page.add(column)
+    local.pump()
+    kept = rng.sample(items, 250)
+    for i in rng.sample(range(len(kept)), 40):
+        kept.insert(rng.randrange(len(kept)), kept.pop(i))
+    added = [mivo.Text(f"n{i}") for i in range(30)]
+    for t in added:
+        kept.insert(rng.randrange(len(kept) + 1), t)
+    column.controls = kept
+    ops = ops_of(local.update())
+    local.assert_in_step()
+    order = [items.index(c) for c in kept if c in items]
+    tails = []
+    for v in order:  # the longest increasing run's length
+        k = bisect.bisect_left(tails, v)
+        tails[k:k + 1] = [v]
+    kinds = [op[0] for op in ops]
+    assert kinds.count(ADD) == len(added) and kinds.count(REMOVE) == 50
+    assert kinds.count(MOVE) <= len(order) - len(tails)
