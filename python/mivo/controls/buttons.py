@@ -250,13 +250,24 @@ class Chip(ConstrainedControl):
     selected_shadow_color = Prop(kinds.COLOR)
     delete_icon = Prop(kinds.CONTROL, doc="The delete icon (default a close icon).")
     delete_icon_color = Prop(kinds.COLOR)
+    delete_button_tooltip = Prop(kinds.STR, doc='Tooltip of the delete icon (default "Delete").')
     elevation = Prop(kinds.NUMBER, doc="Elevation (default 0).")
     elevation_on_click = Prop(kinds.NUMBER, doc="Elevation while pressed.")
     padding = Prop(kinds.INSETS, doc="Space around the parts.")
+    label_padding = Prop(kinds.INSETS, doc="Space around the label.")
     label_text_style = Prop(kinds.MAP, doc="Text style of the label.")
     shape = Prop(kinds.MAP, doc="Outlined border.")
     border_side = Prop(kinds.MAP, doc="Side while not selected.")
     clip_behavior = Prop(kinds.OneOf("none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"), "none")
+    visual_density = Prop(kinds.OneOf("adaptivePlatformDensity", "comfortable", "compact", "standard"),
+                          doc="Compactness: each step takes 4 px off the height and 2 off each side.")
+    leading_size_constraints = Prop(kinds.MAP, doc="Size limits of the leading part and the check mark.")
+    delete_icon_size_constraints = Prop(kinds.MAP, doc="Size limits of the delete icon.")
+    enable_animation_style = Prop(kinds.MAP, doc="How the fill changes when the chip is enabled or disabled: "
+                                                 "{curve, reverse_curve, duration, reverse_duration}.")
+    select_animation_style = Prop(kinds.MAP, doc="How the fill changes when the chip is selected.")
+    leading_drawer_animation_style = Prop(kinds.MAP, doc="How the check mark appears.")
+    delete_drawer_animation_style = Prop(kinds.MAP, doc="How the delete icon appears.")
     autofocus = Prop(kinds.BOOL, False, "Takes the keyboard focus when first shown.")
     mouse_cursor = Prop(kinds.STR, doc="Cursor over the chip.")
 
@@ -276,6 +287,7 @@ class Segment(Control):
     value = Prop(kinds.STR, doc="The value the selection holds (required).")
     icon = Prop(_ICON, doc="Icon before the label.")
     label = Prop(kinds.TEXT_OR_CONTROL, doc="The label.")
+    tooltip = Prop(kinds.STR, doc="Shown while the pointer rests on the segment (not while disabled).")
     visible = Prop(kinds.BOOL, True, "An invisible segment is left out.")
     disabled = Prop(kinds.BOOL, False, "The segment takes no press.")
 

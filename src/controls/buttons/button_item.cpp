@@ -10,6 +10,7 @@
 
 #include <QCursor>
 #include <QQmlEngine>
+#include <QVariantAnimation>
 
 ButtonItem::ButtonItem(QQuickItem *parent) : QQuickItem(parent)
 {
@@ -207,7 +208,7 @@ void ButtonItem::applyStates()
     const WidgetStates states = this->states();
     state_ = resolveButtonLook(look_, states);
     if (surface_) {
-        surface_->setColor(state_.fill);
+        setFill(state_.fill);
         surface_->setShape(state_.shape);
         surface_->setElevation(state_.elevation);
         surface_->setShadowColor(state_.shadowColor);
@@ -231,6 +232,31 @@ void ButtonItem::applyStates()
     statesResolved();
     updateCursor();
     Q_EMIT lookChanged();
+}
+
+void ButtonItem::setFill(const QColor &fill)
+{
+    const std::optional<AnimationStyle> style = std::exchange(fillTransition_, std::nullopt);
+    const QColor from = surface_->color();
+    if (!style || !from.isValid() || from == fill) {
+        if (fillMotion_)
+            fillMotion_->stop();
+        surface_->setColor(fill);
+        return;
+    }
+    if (!fillMotion_) {
+        fillMotion_ = new QVariantAnimation(this);
+        connect(fillMotion_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+            if (surface_)
+                surface_->setColor(v.value<QColor>());
+        });
+    }
+    fillMotion_->stop();
+    fillMotion_->setDuration(buttons::animationMillis(style->duration));
+    fillMotion_->setEasingCurve(toEasingCurve(style->curve.value_or(Curve::Linear)));
+    fillMotion_->setStartValue(from);
+    fillMotion_->setEndValue(fill);
+    fillMotion_->start();
 }
 
 // ---- parts ------------------------------------------------------------------------------------
@@ -387,26 +413,41 @@ QSizeF ButtonItem::layoutContent(const BoxConstraints &c, const QRectF &area, bo
     };
     std::vector<Part> parts;
     const BoxConstraints loose = box::loosen(c);
+    // The label's own padding is part of its size; its slot sits inside it.
+    const EdgeInsets &lp = look_.labelPadding;
+    QQuickItem *labelItem = nullptr;
     auto measure = [&](QQuickItem *item, ContentSlot *slot, double maxWidth) {
         if (!item)
             return;
-        BoxConstraints pc = loose;
-        pc.maxWidth = std::max(0.0, maxWidth);
+        BoxConstraints pc = box::deflate(loose, lp);
+        pc.maxWidth = std::max(0.0, maxWidth - lp.horizontal());
         QSizeF s =
             slot ? slot->measure(pc) : QSizeF(std::min(item->implicitWidth(), pc.maxWidth), item->implicitHeight());
-        parts.push_back({item, s});
+        labelItem = item;
+        parts.push_back({item, QSizeF(s.width() + lp.horizontal(), s.height() + lp.vertical())});
+    };
+    // A part measured inside its own limits, if any.
+    auto measureLimited = [&](ContentSlot *slot, const std::optional<BoxConstraints> &limits) {
+        if (!limits)
+            return slot->measure(loose);
+        BoxConstraints pc = loose;
+        pc.minWidth = std::clamp(limits->minWidth, pc.minWidth, pc.maxWidth);
+        pc.maxWidth = std::clamp(limits->maxWidth, pc.minWidth, pc.maxWidth);
+        pc.minHeight = std::clamp(limits->minHeight, pc.minHeight, pc.maxHeight);
+        pc.maxHeight = std::clamp(limits->maxHeight, pc.minHeight, pc.maxHeight);
+        return pc.constrain(slot->measure(pc));
     };
     // Icons first, then the label gets the rest of the width.
     double fixed = 0;
     int count = 0;
     QSizeF leadingSize, trailingSize;
     if (leading_) {
-        leadingSize = leading_->measure(loose);
+        leadingSize = measureLimited(leading_, look_.leadingLimits);
         fixed += leadingSize.width();
         ++count;
     }
     if (trailing_) {
-        trailingSize = trailing_->measure(loose);
+        trailingSize = measureLimited(trailing_, look_.trailingLimits);
         fixed += trailingSize.width();
         ++count;
     }
@@ -436,8 +477,11 @@ QSizeF ButtonItem::layoutContent(const BoxConstraints &c, const QRectF &area, bo
         const QPointF origin = look_.alignment.inscribe(QSizeF(width, height), area.size()) + area.topLeft();
         double x = origin.x();
         for (const Part &p : parts) {
-            p.item->setPosition(QPointF(x, origin.y() + (height - p.size.height()) / 2));
-            p.item->setSize(p.size);
+            QRectF at(QPointF(x, origin.y() + (height - p.size.height()) / 2), p.size);
+            if (p.item == labelItem)
+                at = at.marginsRemoved(lp.toMargins());
+            p.item->setPosition(at.topLeft());
+            p.item->setSize(at.size());
             x += p.size.width() + look_.gap;
         }
     }

@@ -23,6 +23,7 @@
 #include "render/box_layout.h"
 #include "render/control_access.h"
 #include "render/control_widget.h"
+#include "utils/animations.h"
 #include "utils/url_value.h"
 
 #include <QPointer>
@@ -32,6 +33,7 @@
 #include <optional>
 
 class CupertinoPressOpacity;
+class QVariantAnimation;
 class Surface;
 
 // Thrown by `readControl` for a control that cannot be shown: the error element takes the
@@ -121,6 +123,8 @@ protected:
     // that is not `clickable` takes no press without a "click" subscription (it still hovers).
     void setInput(Interaction::Events events, std::optional<UrlValue> url, bool autofocus, bool clickable = true);
     void setSelected(bool selected, bool checkable);
+    // The next change of the fill moves over `style` (its duration and curve) instead of at once.
+    void setFillTransition(const std::optional<AnimationStyle> &style) { fillTransition_ = style; }
     void setAccessibleName(const QString &name) { accessibleName_ = name; }
     // Resolves the look for the current states and hands it to the surface and the parts.
     void applyStates();
@@ -141,6 +145,7 @@ private:
     void onClicked();
     void updateCursor();
     void updateFade();
+    void setFill(const QColor &fill);
     void registerMethods();
     void unregisterMethods();
     QSizeF layout(const BoxConstraints &constraints, bool place);
@@ -158,6 +163,8 @@ private:
 
     ButtonLook look_;
     ButtonStateLook state_;
+    std::optional<AnimationStyle> fillTransition_;
+    QVariantAnimation *fillMotion_ = nullptr; // made on the first animated change
     std::optional<UrlValue> url_;
     bool autofocus_ = false, autofocused_ = false;
     bool selected_ = false, checkable_ = false;

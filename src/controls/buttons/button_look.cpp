@@ -32,6 +32,13 @@ template <typename T> kit::StateLayer<T> enabledOnly(const std::optional<StateMa
 
 namespace buttons {
 
+int animationMillis(const std::optional<Micros> &duration)
+{
+    if (!duration)
+        return kit::kShortDuration3;
+    return int(std::max<int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(*duration).count()));
+}
+
 QColor withOpacity(QColor color, double opacity)
 {
     color.setAlphaF(float(color.alphaF() * opacity));

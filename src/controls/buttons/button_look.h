@@ -14,6 +14,7 @@
 // `pressedOpacity` (Cupertino) fades instead and has no state layer.
 
 #include "kit/state_style.h"
+#include "utils/animations.h"
 #include "utils/borders.h"
 #include "utils/control_enums.h"
 #include "utils/geometry.h"
@@ -42,7 +43,10 @@ struct ButtonLook {
     kit::StateStyle<MouseCursor> cursor;
     kit::StateStyle<QSizeF> minimumSize, fixedSize, maximumSize;
 
-    double gap = 8;         // between the icon and the label
+    double gap = 8;          // between the icon and the label
+    EdgeInsets labelPadding; // around the label
+    // Limits of the leading and trailing parts, inside the button's own.
+    std::optional<BoxConstraints> leadingLimits, trailingLimits;
     bool iconAfter = false; // the icon follows the label
     Alignment alignment{0, 0};
     ClipBehavior clip = ClipBehavior::None;
@@ -70,6 +74,9 @@ struct ButtonStateLook {
 ButtonStateLook resolveButtonLook(const ButtonLook &look, WidgetStates states);
 
 namespace buttons {
+
+// The milliseconds of an animation style's duration; the kit's short motion where not given.
+int animationMillis(const std::optional<Micros> &duration);
 
 // `color` at `opacity` times its own alpha.
 QColor withOpacity(QColor color, double opacity);

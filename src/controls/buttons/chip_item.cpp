@@ -1,10 +1,29 @@
 #include "controls/buttons/chip_item.h"
 
+#include "controls/buttons/button_tooltip.h"
 #include "controls/buttons/chip_look.h"
 #include "controls/buttons/material_icons.h"
 #include "models/control.h"
 #include "render/control_widget.h"
+#include "render/theme_object.h"
 #include "utils/log.h"
+
+#include <QPropertyAnimation>
+
+namespace {
+
+// `item` fades in over `style`.
+void fadeIn(QQuickItem *item, const AnimationStyle &style)
+{
+    auto *fade = new QPropertyAnimation(item, "opacity", item);
+    fade->setDuration(buttons::animationMillis(style.duration));
+    fade->setEasingCurve(toEasingCurve(style.curve.value_or(Curve::Linear)));
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+} // namespace
 
 ChipItem::ChipItem(QQuickItem *parent) : ButtonItem(parent) {}
 
@@ -30,6 +49,15 @@ void ChipItem::readControl(const Control &c)
         leading = ContentChoice{ContentChoice::Kind::Icon, nullptr, {}, buttons::checkIconCode(), {}, {}};
     checkColor_ = look.checkColor;
     deleteIconColor_ = look.deleteIconColor;
+    // A change of selection or of "disabled" moves the fill over its style.
+    const bool disabled = isDisabled();
+    if (lastSelected_ && *lastSelected_ != selected && look.selectAnimation)
+        setFillTransition(look.selectAnimation);
+    else if (lastDisabled_ && *lastDisabled_ != disabled && look.enableAnimation)
+        setFillTransition(look.enableAnimation);
+    const bool hadCheck = leadingSlot() && lastSelected_.value_or(false), hadDelete = trailingSlot() != nullptr;
+    lastSelected_ = selected;
+    lastDisabled_ = disabled;
     setLook(std::move(look.button));
 
     ContentChoice trailing;
@@ -42,6 +70,10 @@ void ChipItem::readControl(const Control &c)
     setLeading(leading);
     setLabel(label);
     setTrailing(trailing);
+    if (showingCheck_ && !hadCheck && leadingSlot() && look.leadingDrawerAnimation)
+        fadeIn(leadingSlot(), *look.leadingDrawerAnimation);
+    if (trailingSlot() && !hadDelete && look.deleteDrawerAnimation)
+        fadeIn(trailingSlot(), *look.deleteDrawerAnimation);
     setSelected(selected, selectable_);
     setAccessibleName(label.kind == ContentChoice::Kind::Text ? label.text : QString());
     setInput(Interaction::Click | Interaction::Focus, std::nullopt, getBool(c, "autofocus", false), selectable_);
@@ -58,6 +90,12 @@ void ChipItem::readControl(const Control &c)
         deleteTap_->deleteLater();
         deleteTap_ = nullptr;
     }
+    updateDeleteTooltip(deleteTap_ ? look.deleteTooltip : QString());
+}
+
+void ChipItem::updateDeleteTooltip(const QString &message)
+{
+    buttons::updateTooltip(deleteTooltip_, deleteTap_, deleteTap_ ? message : QString(), *widget()->theme());
 }
 
 void ChipItem::statesResolved()

@@ -9,6 +9,12 @@
 // the new state is written to "selected" (sent to the Python program) and sent as "select".
 // Subscribing to both is an error. The chip remembers its state between builds and takes the
 // control's "selected" at every build. "focus" and "blur" when subscribed; "autofocus".
+//
+// The delete icon shows "delete_button_tooltip" while the pointer rests on it. With animation
+// styles, a change of selection ("select_animation_style") or of "disabled"
+// ("enable_animation_style") moves the fill over the style's duration and curve, and the check
+// mark ("leading_drawer_animation_style") and the delete icon ("delete_drawer_animation_style")
+// fade in when they appear.
 
 #include "controls/buttons/button_item.h"
 
@@ -21,6 +27,8 @@ public:
 
     // The delete icon's tap target; null when the chip cannot be deleted.
     Interaction *deleteTap() const { return deleteTap_; }
+    // The delete icon's tooltip; null without a delete icon.
+    QQuickItem *deleteTooltip() const { return deleteTooltip_; }
 
 protected:
     void readControl(const Control &control) override;
@@ -29,8 +37,11 @@ protected:
 
 private:
     void onDelete();
+    void updateDeleteTooltip(const QString &message);
 
     QPointer<Interaction> deleteTap_;
+    QPointer<QQuickItem> deleteTooltip_;
+    std::optional<bool> lastSelected_, lastDisabled_;
     bool selectable_ = false;
     bool showingCheck_ = false;
     std::optional<QColor> checkColor_, deleteIconColor_;

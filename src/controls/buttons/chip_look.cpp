@@ -7,6 +7,8 @@
 #include "render/theme_object.h"
 #include "utils/colors.h"
 #include "utils/numbers.h"
+#include "utils/theme.h"
+#include "utils/theme_enums.h"
 
 using buttons::defaultLayer;
 using buttons::statesLayer;
@@ -96,12 +98,21 @@ ChipLook readChipLook(const Control &c, const ThemeObject &theme, bool leading, 
     look.shadowColor = {std::nullopt, std::nullopt,
                         statesLayer<QColor>({{"selected", color("selected_shadow_color").value_or(shadow)}}, shadow)};
 
-    // Size.
-    const EdgeInsets padding =
+    // Size: the padding and height less the density's steps.
+    const Value &ownDensity = plainValue(c, "visual_density");
+    const VisualDensity density =
+        ownDensity.isNull() ? t.visualDensity : parseVisualDensity(ownDensity, VisualDensity::Standard);
+    const double steps = density == VisualDensity::Compact ? 2 : density == VisualDensity::Comfortable ? 1 : 0;
+    EdgeInsets padding =
         parseEdgeInsets(either("padding"))
             .value_or(EdgeInsetsDirectional{leading ? 8.0 : 16.0, 0, deletable ? 8.0 : 16.0, 0}.resolve(rtl));
+    padding.left = std::max(0.0, padding.left - 2 * steps);
+    padding.right = std::max(0.0, padding.right - 2 * steps);
     look.padding = {std::nullopt, std::nullopt, defaultLayer(padding)};
-    look.minimumSize = {std::nullopt, std::nullopt, defaultLayer(QSizeF(0, 32))};
+    look.minimumSize = {std::nullopt, std::nullopt, defaultLayer(QSizeF(0, 32 - 4 * steps))};
+    look.labelPadding = parseEdgeInsets(either("label_padding")).value_or(EdgeInsets{});
+    look.leadingLimits = parseBoxConstraints(either("leading_size_constraints"));
+    look.trailingLimits = parseBoxConstraints(either("delete_icon_size_constraints"));
 
     StateMap<MouseCursor> cursor;
     cursor.entries.emplace_back("disabled", MouseCursor::Basic);
@@ -113,5 +124,10 @@ ChipLook readChipLook(const Control &c, const ThemeObject &theme, bool leading, 
     chip.checkColor = color("check_color");
     chip.deleteIconColor = color("delete_icon_color");
     chip.showCheckmark = parseBool(either("show_checkmark"), true);
+    chip.deleteTooltip = getString(c, "delete_button_tooltip", QStringLiteral("Delete"));
+    chip.enableAnimation = parseAnimationStyle(plainValue(c, "enable_animation_style"));
+    chip.selectAnimation = parseAnimationStyle(plainValue(c, "select_animation_style"));
+    chip.leadingDrawerAnimation = parseAnimationStyle(plainValue(c, "leading_drawer_animation_style"));
+    chip.deleteDrawerAnimation = parseAnimationStyle(plainValue(c, "delete_drawer_animation_style"));
     return chip;
 }

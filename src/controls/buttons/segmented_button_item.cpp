@@ -1,5 +1,6 @@
 #include "controls/buttons/segmented_button_item.h"
 
+#include "controls/buttons/button_tooltip.h"
 #include "controls/buttons/material_button_look.h"
 #include "controls/buttons/material_icons.h"
 #include "kit/kit_styles.h"
@@ -318,6 +319,9 @@ void SegmentItem::readControl(const Control &)
     setSelected(selected_, true);
     setAccessibleName(label.kind == ContentChoice::Kind::Text ? label.text : value_);
     setInput(Interaction::Click, std::nullopt, false);
+    if (ControlWidget *w = widget())
+        buttons::updateTooltip(tooltip_, this, isDisabled() ? QString() : getString(s, "tooltip", QString()),
+                               *w->theme());
 }
 
 void SegmentItem::activated()

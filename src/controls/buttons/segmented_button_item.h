@@ -6,7 +6,8 @@
 // "direction" and "style", checks the selection (each failed check shows its error element),
 // and keeps one SegmentItem per visible segment in a row (or a column): equal extents, 40 px
 // high, a 1 px outline between and around them, the group's ends rounded to a stadium; a selected
-// segment is on secondary-container with a check mark (or "selected_icon") before its label.
+// segment is on secondary-container with a check mark (or "selected_icon") before its label; an
+// enabled segment shows its "tooltip" while the pointer rests on it.
 //
 // A press on a segment changes the selection by the rules (one value, or a toggled value with
 // multiple selection; emptying it only with "allow_empty_selection"), writes "selected" (sent to
@@ -78,6 +79,8 @@ public:
     SegmentItem(SegmentedButtonItem *group, Control *segment, QQuickItem *parent);
 
     Control *segment() const { return segment_; }
+    // The segment's "tooltip" (none while disabled).
+    QQuickItem *tooltip() const { return tooltip_; }
     QString value() const { return value_; }
     // Reads the segment again with the group's settings.
     void configure(const ButtonLook &look, bool selected, std::optional<int64_t> selectedIcon, bool groupDisabled);
@@ -90,6 +93,7 @@ protected:
 private:
     QPointer<SegmentedButtonItem> group_;
     QPointer<Control> segment_;
+    QPointer<QQuickItem> tooltip_;
     QString value_;
     ButtonLook look_;
     bool selected_ = false, groupDisabled_ = false;

@@ -274,4 +274,62 @@ TEST_F(Chips, LookSelectionAndDeletion)
     EXPECT_EQ(events().size(), before);
 }
 
+TEST_F(Chips, DensityPaddingLimitsTooltipAndAnimations)
+{
+    const std::string icon = R"({"_c": "Icon", "_i": %d, "icon": )" + iconJson() + "}";
+    auto leading = [&](int id) {
+        std::string out = icon;
+        out.replace(out.find("%d"), 2, std::to_string(id));
+        return out;
+    };
+    show(R"({"_c": "TestColumn", "_i": 10, "controls": [
+        {"_c": "Chip", "_i": 11, "label": "Chip", "on_click": true},
+        {"_c": "Chip", "_i": 12, "label": "Chip", "on_click": true, "visual_density": "comfortable"},
+        {"_c": "Chip", "_i": 13, "label": "Chip", "on_click": true, "visual_density": "COMPACT"},
+        {"_c": "Chip", "_i": 14, "label": "Chip", "on_click": true,
+         "label_padding": {"left": 10, "top": 0, "right": 10, "bottom": 0}},
+        {"_c": "Chip", "_i": 15, "label": "Chip", "on_delete": true, "leading": )" +
+         leading(20) + R"(, "delete_button_tooltip": "Remove",
+         "leading_size_constraints": {"min_width": 40, "max_width": 40},
+         "delete_icon_size_constraints": {"min_width": 30, "max_width": 30}},
+        {"_c": "Chip", "_i": 16, "label": "Chip", "on_delete": true},
+        {"_c": "Chip", "_i": 17, "label": "Chip", "on_select": true,
+         "select_animation_style": {"duration": 400, "curve": "easeInOut"},
+         "leading_drawer_animation_style": {"duration": 400}}
+    ]})");
+    // Each step of density: 4 px lower, 2 px less at each side.
+    EXPECT_EQ(geometryOf(11).height(), 32);
+    EXPECT_EQ(geometryOf(12).height(), 28);
+    EXPECT_EQ(geometryOf(13).height(), 24);
+    EXPECT_EQ(geometryOf(12).width(), geometryOf(11).width() - 4);
+    EXPECT_EQ(geometryOf(13).width(), geometryOf(11).width() - 8);
+    // The label's padding widens the chip and insets the label.
+    EXPECT_EQ(geometryOf(14).width(), geometryOf(11).width() + 20);
+    EXPECT_EQ(button(14)->labelSlot()->x(), button(11)->labelSlot()->x() + 10);
+    // The parts' limits.
+    EXPECT_EQ(button(15)->leadingSlot()->width(), 40);
+    EXPECT_EQ(button(15)->trailingSlot()->width(), 30);
+    // The delete icon's tooltip: the control's text, "Delete" by default.
+    auto tooltip = [&](int64_t id) {
+        QQuickItem *tip = qobject_cast<ChipItem *>(button(id))->deleteTooltip();
+        return tip ? tip->property("settings").toMap().value("message").toString() : QString();
+    };
+    EXPECT_EQ(tooltip(15), QStringLiteral("Remove"));
+    EXPECT_EQ(tooltip(16), QStringLiteral("Delete"));
+    EXPECT_EQ(qobject_cast<ChipItem *>(button(11))->deleteTooltip(), nullptr);
+
+    // Selecting moves the fill over the select style and fades the check mark in.
+    const QColor before = button(17)->surface()->color();
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, geometryOf(17).center().toPoint());
+    ASSERT_TRUE(waitForEvent("select", 1));
+    grab();
+    const QColor target = button(17)->stateLook().fill;
+    ASSERT_NE(before, target);
+    EXPECT_NE(button(17)->surface()->color(), target); // still on its way
+    ASSERT_TRUE(button(17)->leadingSlot());
+    EXPECT_LT(button(17)->leadingSlot()->opacity(), 1.0);
+    QTRY_COMPARE_WITH_TIMEOUT(button(17)->surface()->color(), target, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(button(17)->leadingSlot()->opacity(), 1.0, 3000);
+}
+
 } // namespace

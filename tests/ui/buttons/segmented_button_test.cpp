@@ -169,6 +169,13 @@ TEST_F(SegmentedButtons, CheckMarksFollowTheSelection)
     EXPECT_EQ(checks(11), (std::vector<bool>{true, true, false}));
     EXPECT_EQ(events("change").back().data, json(R"(["b", "a"])"));
 
+    // A segment's tooltip, none while disabled.
+    patch(320, R"([[0], [0, 0, "tooltip", "List"]])");
+    patch(321, R"([[0], [0, 0, "tooltip", "Grid"]])");
+    ASSERT_TRUE(group(13)->segments().at(0)->tooltip());
+    EXPECT_EQ(group(13)->segments().at(0)->tooltip()->property("settings").toMap().value("message"), "List");
+    EXPECT_EQ(group(13)->segments().at(1)->tooltip(), nullptr);
+
     // A disabled segment looks disabled and takes no press; its neighbour still does.
     const ThemeObject *t = themeOf(13);
     SegmentItem *off = group(13)->segments().at(1);
