@@ -1,16 +1,15 @@
 #include "render/scroll_wrapper.h"
 
 #include "backend/mivo_backend.h"
+#include "models/control.h"
 #include "render/control_access.h"
 #include "render/control_widget.h"
 #include "render/element_factory.h"
 #include "render/element_key.h"
-#include "models/control.h"
 #include "utils/durations.h"
 #include "utils/log.h"
 #include "utils/numbers.h"
 
-#include <QDateTime>
 #include <QPropertyAnimation>
 #include <QQmlEngine>
 #include <QTimer>
@@ -49,7 +48,7 @@ void ScrollContent::childLayoutChanged(ControlWidget *child)
 }
 
 ScrollWrapper::ScrollWrapper(QQuickItem *host, LayoutHost *layoutHost, ControlWidget *widget)
-    : QObject(host), host_(host), widget_(widget)
+    : QObject(host), host_(host), widget_(widget), notifications_(widget)
 {
     QQmlEngine *engine = qmlEngine(host);
     if (!engine && widget)
@@ -85,7 +84,7 @@ ScrollWrapper::ScrollWrapper(QQuickItem *host, LayoutHost *layoutHost, ControlWi
     animation_ = new QPropertyAnimation(flick_, "contentY", this);
     connect(animation_, &QAbstractAnimation::finished, this, [this] {
         if (!flick_->property("moving").toBool())
-            endSession();
+            notifications_.movementEnded(metrics());
     });
     if (Control *c = control())
         qCDebug(lcControls).noquote().nospace() << "ScrollableControl build: " << c->id();
@@ -109,6 +108,7 @@ void ScrollWrapper::apply(const ScrollSettings &settings, bool vertical)
     const bool autoScrollTurnedOn = settings.autoScroll && !settings_.autoScroll;
     settings_ = settings;
     vertical_ = vertical;
+    notifications_.setInterval(settings.interval);
     if (!view_)
         return;
     animation_->setPropertyName(vertical ? "contentY" : "contentX");
@@ -227,72 +227,19 @@ void ScrollWrapper::onOffsetChanged()
         followingEnd_ = false;
     lastPixels_ = p;
 
-    const bool user = flick_->property("moving").toBool();
-    if (!active_) {
-        active_ = true;
-        send("start");
-    }
-    if (user) {
-        const QString direction = p > lastNotified_ ? QStringLiteral("reverse") : QStringLiteral("forward");
-        if (direction != userDirection_) {
-            userDirection_ = direction;
-            send("user", ValueMap{{"direction", Value(direction)}});
-        }
-    }
-    send("update", ValueMap{{"scroll_delta", Value(p - lastNotified_)}});
-    lastNotified_ = p;
-    if (!user && animation_->state() != QAbstractAnimation::Running)
-        endSession();
+    notifications_.offsetChanged(metrics(), flick_->property("moving").toBool(),
+                                 animation_->state() == QAbstractAnimation::Running);
 }
 
 void ScrollWrapper::onMovingChanged()
 {
     if (!flick_->property("moving").toBool() && animation_->state() != QAbstractAnimation::Running)
-        endSession();
+        notifications_.movementEnded(metrics());
 }
 
-void ScrollWrapper::endSession()
+ScrollNotificationControl::Metrics ScrollWrapper::metrics() const
 {
-    if (!active_)
-        return;
-    active_ = false;
-    send("end");
-    if (!userDirection_.isEmpty()) {
-        userDirection_.clear();
-        send("user", ValueMap{{"direction", Value("idle")}});
-    }
-}
-
-qint64 ScrollWrapper::now() const
-{
-    Control *c = control();
-    MivoBackend *backend = c ? backendOf(*c) : nullptr;
-    if (backend && backend->options().clock)
-        return backend->options().clock();
-    return QDateTime::currentMSecsSinceEpoch();
-}
-
-void ScrollWrapper::send(const char *kind, ValueMap extra)
-{
-    Control *c = control();
-    if (!c || !hasEventHandler(*c, "scroll"))
-        return;
-    const QString name = QLatin1String(kind);
-    const qint64 t = now();
-    auto last = lastSent_.find(name);
-    if (last != lastSent_.end() && t - *last <= settings_.interval)
-        return;
-    lastSent_.insert(name, t);
-    const double viewport = vertical_ ? view_->height() : view_->width();
-    ValueMap data{{"pixels", Value(offset())},
-                  {"min_scroll_extent", Value(0.0)},
-                  {"max_scroll_extent", Value(maxExtent())},
-                  {"viewport_dimension", Value(viewport)},
-                  {"event_type", Value(kind)}};
-    for (const auto &e : extra)
-        data.insert(MapKey(e.key), e.value);
-    qCDebug(lcControls).noquote().nospace() << "ScrollNotification " << c->id() << " event";
-    triggerEvent(*c, QStringLiteral("scroll"), Value(std::move(data)));
+    return {offset(), maxExtent(), vertical_ ? view_->height() : view_->width()};
 }
 
 void ScrollWrapper::scheduleScrollToEnd()

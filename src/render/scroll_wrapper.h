@@ -11,15 +11,16 @@
 // the viewport, so that alignments work as in a line that does not scroll) and tells the wrapper
 // the viewport and content sizes.
 //
-// The wrapper also reports scrolling ("scroll" events, throttled per kind by "scroll_interval"),
-// follows the end of growing content ("auto_scroll") and carries out "scroll_to".
+// The wrapper also reports scrolling through a ScrollNotificationControl ("scroll" events,
+// throttled per kind by "scroll_interval"), follows the end of growing content ("auto_scroll") and
+// carries out "scroll_to".
 
-#include "render/box_layout.h"
 #include "protocol/value.h"
+#include "render/box_layout.h"
+#include "render/scroll_notification_control.h"
 #include "utils/animations.h"
 #include "utils/scrollbar.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
@@ -89,10 +90,8 @@ private Q_SLOTS:
 private:
     void setOffset(double offset);
     void animateTo(double target, Micros duration, Curve curve);
-    void endSession();
-    void send(const char *kind, ValueMap extra = {});
+    ScrollNotificationControl::Metrics metrics() const;
     void scheduleScrollToEnd();
-    qint64 now() const;
     Control *control() const;
 
     QQuickItem *host_;
@@ -103,12 +102,7 @@ private:
     QPropertyAnimation *animation_ = nullptr;
     ScrollSettings settings_;
     bool vertical_ = true;
-    // Notifications: a scroll session runs from the first offset change to the end of the
-    // movement (or at once, for a jump).
-    bool active_ = false;
-    QString userDirection_;
-    double lastNotified_ = 0;
-    QHash<QString, qint64> lastSent_;
+    ScrollNotificationControl notifications_;
     // Auto-scroll.
     bool followingEnd_ = true;
     bool scrollToEndScheduled_ = false;
