@@ -26,7 +26,8 @@ class ListView(ScrollableMixin, ConstrainedControl):
     POSITIONAL = ("controls",)
 
     controls = Prop(kinds.CONTROLS, doc="The rows, in order.")
-    horizontal = Prop(kinds.BOOL, False, "Scroll and lay out the rows from left to right.")
+    horizontal = Prop(kinds.BOOL, False,
+                      "Scroll and lay out the rows from left to right (from right to left under rtl).")
     spacing = Prop(kinds.NUMBER, 0, "Gap between rows; with a gap, item_extent and the prototype are not used.")
     divider_thickness = Prop(kinds.NUMBER, 0, "A divider line of this thickness in the middle of each gap.")
     item_extent = Prop(kinds.NUMBER, doc="The extent every row gets along the axis (without spacing).")
@@ -93,9 +94,10 @@ class PageView(ConstrainedControl):
 
     The page in view is ``selected_index``: setting it jumps there, and when the user (or a
     method) turns to another page the client writes it back and sends ``change`` with the new
-    index as ``e.data``. A horizontal page view needs a bounded height (a vertical one a bounded
-    width): ``height``, ``expand``, or a parent that bounds it. The methods answer when their
-    animation ends.
+    index as ``e.data``. With ``snap`` a drag settles on the nearest page, a flick turns one page
+    and each notch of a mouse wheel turns a page. A horizontal page view needs a bounded height (a
+    vertical one a bounded width): ``height``, ``expand``, or a parent that bounds it. The methods
+    answer when their animation ends.
     """
 
     TYPE = "PageView"
@@ -112,7 +114,8 @@ class PageView(ConstrainedControl):
                          "Cuts the pages off at the viewport's edges.")
     pad_ends = Prop(kinds.BOOL, True, "With a viewport_fraction below 1, the first and last pages can be centred.")
     implicit_scrolling = Prop(kinds.BOOL, False, "Also build the pages on either side of the one in view.")
-    snap = Prop(kinds.BOOL, True, "A drag or flick that ends between pages settles on the nearest one.")
+    snap = Prop(kinds.BOOL, True, "Movements settle on a page (a flick or a wheel notch turns one); false: they "
+                                  "end where they end.")
     animation_duration = Prop(kinds.DURATION, doc="Duration of the page methods' animations (default one second).")
     animation_curve = Prop(kinds.STR, doc="Curve of the page methods' animations, such as \"easeInOut\" "
                                           "(default \"ease\").")
