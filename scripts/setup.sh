@@ -22,6 +22,8 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth openbox
+  # benchmark only: bench/peers runs the same page in Tkinter and PyQt6 widgets beside mivo
+  python3-tk python3-pyqt6
   # look
   fonts-roboto
 )
