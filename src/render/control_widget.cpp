@@ -310,11 +310,18 @@ void ControlWidget::handleControlChanged(const QStringList &keys)
     }
     if (inherited) {
         Q_EMIT disabledChanged();
+        if (WidgetFollower *f = follower())
+            f->widgetDisabledChanged();
         forEachDescendant([](ControlWidget *w) { w->onDisabledChangedAbove(); });
     }
     if (rtl) {
-        Q_EMIT rtlChanged();
-        forEachDescendant([](ControlWidget *w) { Q_EMIT w->rtlChanged(); });
+        auto tell = [](ControlWidget *w) {
+            Q_EMIT w->rtlChanged();
+            if (WidgetFollower *f = w->follower())
+                f->widgetRtlChanged();
+        };
+        tell(this);
+        forEachDescendant(tell);
     }
     if (common)
         invalidateLayout();
@@ -500,6 +507,8 @@ void ControlWidget::inheritedThemeChanged()
 void ControlWidget::onDisabledChangedAbove()
 {
     Q_EMIT disabledChanged();
+    if (WidgetFollower *f = follower())
+        f->widgetDisabledChanged();
     if (element_ && bindings_ && target_)
         bindings_->pushDerived(element_, ConvertContext{*target_, theme()});
 }

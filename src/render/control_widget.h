@@ -17,14 +17,14 @@
 // Elements reach their control through `widget` (a property every element may declare): typed
 // getters, child controls and list models, events, the theme, page state, derived properties.
 
+#include "models/control.h"
+#include "models/control_list_model.h"
+#include "models/control_session.h"
 #include "render/box_layout.h"
 #include "render/element_key.h"
 #include "render/mivo_extension.h"
 #include "render/page_state.h"
 #include "render/theme_object.h"
-#include "models/control.h"
-#include "models/control_session.h"
-#include "models/control_list_model.h"
 
 #include <QColor>
 #include <QPointer>
@@ -52,6 +52,23 @@ public:
     virtual void widgetThemeChanged() = 0;
     // The control's properties named by `keys` changed (all of them when `keys` is empty).
     virtual void widgetPropertiesChanged(const QStringList &keys) = 0;
+    // The effective "disabled" (the control's own or inherited) may have changed.
+    virtual void widgetDisabledChanged() {}
+    // The text direction changed.
+    virtual void widgetRtlChanged() {}
+};
+
+// A follower that reads its control afresh on every change that can alter what it shows: the
+// control's properties, the theme, "disabled" and the text direction each call `refresh()`.
+class RefreshingFollower : public WidgetFollower {
+public:
+    void widgetThemeChanged() override { refresh(); }
+    void widgetPropertiesChanged(const QStringList &) override { refresh(); }
+    void widgetDisabledChanged() override { refresh(); }
+    void widgetRtlChanged() override { refresh(); }
+
+protected:
+    virtual void refresh() = 0;
 };
 
 class ControlWidget : public QQuickItem {
@@ -210,7 +227,7 @@ private:
     const ElementType *type_ = nullptr;
     const ElementBindings *bindings_ = nullptr;
     ElementKey key_;
-    ThemeObject *ownTheme_ = nullptr;     // the per-control theme, when the control sets one
+    ThemeObject *ownTheme_ = nullptr;      // the per-control theme, when the control sets one
     mutable ThemeObject *theme_ = nullptr; // the theme in effect (own or inherited), cached
     std::unique_ptr<LayoutControl> layout_;
     BoxConstraints lastConstraints_{-1, -1, -1, -1};

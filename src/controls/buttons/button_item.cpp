@@ -26,18 +26,11 @@ void ButtonItem::setWidget(ControlWidget *widget)
 {
     if (widget == widget_)
         return;
-    if (widget_) {
-        disconnect(widget_, nullptr, this, nullptr);
+    if (widget_)
         if (PageState *page = widget_->page())
             disconnect(page, nullptr, this, nullptr);
-    }
+    // The widget tells its element of changes itself (RefreshingFollower).
     widget_ = widget;
-    if (widget_) {
-        connect(widget_, &ControlWidget::controlChanged, this, &ButtonItem::follow);
-        connect(widget_, &ControlWidget::themeChanged, this, &ButtonItem::refresh);
-        connect(widget_, &ControlWidget::disabledChanged, this, &ButtonItem::refresh);
-        connect(widget_, &ControlWidget::rtlChanged, this, &ButtonItem::refresh);
-    }
     Q_EMIT widgetChanged();
     if (isComponentComplete())
         follow();
@@ -53,14 +46,10 @@ void ButtonItem::follow()
 {
     Control *c = widget_ ? widget_->target() : nullptr;
     if (c != control_) {
-        if (control_)
-            disconnect(control_, nullptr, this, nullptr);
         unregisterMethods();
         control_ = c;
-        if (control_) {
-            connect(control_, &Control::changed, this, &ButtonItem::refresh);
+        if (control_)
             registerMethods();
-        }
     }
     // The adaptive controls follow the page's platform.
     if (widget_)

@@ -42,7 +42,7 @@ struct ButtonContentError {
     QString message;
 };
 
-class ButtonItem : public QQuickItem, public SizedElement {
+class ButtonItem : public QQuickItem, public SizedElement, public RefreshingFollower {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(ControlWidget *widget READ widget WRITE setWidget NOTIFY widgetChanged)
@@ -79,6 +79,7 @@ public:
     WidgetStates states() const;
 
     QSizeF sizeFor(const BoxConstraints &constraints) override;
+    void widgetControlChanged() override { follow(); }
 
 Q_SIGNALS:
     void widgetChanged();
@@ -138,10 +139,11 @@ protected:
     void updatePolish() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void componentComplete() override;
+    // Reads the control again (on any change the widget tells of).
+    void refresh() override;
 
 private:
     void follow();
-    void refresh();
     void onClicked();
     void updateCursor();
     void updateFade();

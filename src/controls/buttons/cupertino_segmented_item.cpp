@@ -51,15 +51,8 @@ void CupertinoSegmentedItem::setWidget(ControlWidget *widget)
 {
     if (widget == widget_)
         return;
-    if (widget_)
-        disconnect(widget_, nullptr, this, nullptr);
+    // The widget tells its element of changes itself (RefreshingFollower).
     widget_ = widget;
-    if (widget_) {
-        connect(widget_, &ControlWidget::controlChanged, this, &CupertinoSegmentedItem::follow);
-        connect(widget_, &ControlWidget::themeChanged, this, &CupertinoSegmentedItem::refresh);
-        connect(widget_, &ControlWidget::disabledChanged, this, &CupertinoSegmentedItem::refresh);
-        connect(widget_, &ControlWidget::rtlChanged, this, &CupertinoSegmentedItem::refresh);
-    }
     Q_EMIT widgetChanged();
     if (isComponentComplete())
         follow();
@@ -83,14 +76,7 @@ void CupertinoSegmentedItem::componentComplete()
 
 void CupertinoSegmentedItem::follow()
 {
-    Control *c = widget_ ? widget_->target() : nullptr;
-    if (c != control_) {
-        if (control_)
-            disconnect(control_, nullptr, this, nullptr);
-        control_ = c;
-        if (control_)
-            connect(control_, &Control::changed, this, &CupertinoSegmentedItem::refresh);
-    }
+    control_ = widget_ ? widget_->target() : nullptr;
     refresh();
 }
 

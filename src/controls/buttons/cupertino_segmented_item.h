@@ -19,6 +19,7 @@
 
 #include "controls/buttons/cupertino_segmented_look.h"
 #include "render/box_layout.h"
+#include "render/control_widget.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -35,7 +36,7 @@ class QVariantAnimation;
 class Surface;
 class TextSlot;
 
-class CupertinoSegmentedItem : public QQuickItem, public SizedElement {
+class CupertinoSegmentedItem : public QQuickItem, public SizedElement, public RefreshingFollower {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ControlWidget *widget READ widget WRITE setWidget NOTIFY widgetChanged)
@@ -66,6 +67,7 @@ public:
     const CupertinoSegmentedLook &look() const { return look_; }
 
     QSizeF sizeFor(const BoxConstraints &constraints) override;
+    void widgetControlChanged() override { follow(); }
 
 Q_SIGNALS:
     void widgetChanged();
@@ -75,6 +77,7 @@ protected:
     void updatePolish() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void refresh() override;
 
 private:
     struct Cell {
@@ -88,7 +91,6 @@ private:
     };
 
     void follow();
-    void refresh();
     void rebuildCells(const std::vector<Control *> &visible);
     void dropCell(Cell &cell);
     void updateInput();

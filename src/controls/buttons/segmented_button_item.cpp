@@ -73,14 +73,8 @@ void SegmentedButtonItem::setWidget(ControlWidget *widget)
 {
     if (widget == widget_)
         return;
-    if (widget_)
-        disconnect(widget_, nullptr, this, nullptr);
+    // The widget tells its element of changes itself (RefreshingFollower).
     widget_ = widget;
-    if (widget_) {
-        connect(widget_, &ControlWidget::controlChanged, this, &SegmentedButtonItem::follow);
-        connect(widget_, &ControlWidget::themeChanged, this, &SegmentedButtonItem::refresh);
-        connect(widget_, &ControlWidget::disabledChanged, this, &SegmentedButtonItem::refresh);
-    }
     Q_EMIT widgetChanged();
     if (isComponentComplete())
         follow();
@@ -94,14 +88,7 @@ void SegmentedButtonItem::componentComplete()
 
 void SegmentedButtonItem::follow()
 {
-    Control *c = widget_ ? widget_->target() : nullptr;
-    if (c != control_) {
-        if (control_)
-            disconnect(control_, nullptr, this, nullptr);
-        control_ = c;
-        if (control_)
-            connect(control_, &Control::changed, this, &SegmentedButtonItem::refresh);
-    }
+    control_ = widget_ ? widget_->target() : nullptr;
     refresh();
 }
 

@@ -26,7 +26,7 @@
 
 class SegmentItem;
 
-class SegmentedButtonItem : public QQuickItem, public SizedElement {
+class SegmentedButtonItem : public QQuickItem, public SizedElement, public RefreshingFollower {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ControlWidget *widget READ widget WRITE setWidget NOTIFY widgetChanged)
@@ -44,6 +44,7 @@ public:
     QStringList selection() const { return selected_; }
 
     QSizeF sizeFor(const BoxConstraints &constraints) override;
+    void widgetControlChanged() override { follow(); }
 
     // A segment was pressed.
     void press(const QString &value);
@@ -55,10 +56,10 @@ protected:
     void componentComplete() override;
     void updatePolish() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void refresh() override;
 
 private:
     void follow();
-    void refresh();
     QSizeF layout(const BoxConstraints &constraints, bool place);
 
     QPointer<ControlWidget> widget_;

@@ -18,16 +18,8 @@ void TileItem::setWidget(ControlWidget *widget)
 {
     if (widget == widget_)
         return;
-    if (widget_)
-        disconnect(widget_, nullptr, this, nullptr);
+    // The widget tells its element of changes itself (RefreshingFollower).
     widget_ = widget;
-    if (widget_) {
-        connect(widget_, &ControlWidget::controlChanged, this, &TileItem::follow);
-        // Colors given as scheme roles, the type scale and the density read again.
-        connect(widget_, &ControlWidget::themeChanged, this, &TileItem::refresh);
-        connect(widget_, &ControlWidget::disabledChanged, this, &TileItem::refresh);
-        connect(widget_, &ControlWidget::rtlChanged, this, &TileItem::refresh);
-    }
     Q_EMIT widgetChanged();
     if (isComponentComplete())
         follow();
@@ -42,14 +34,7 @@ void TileItem::componentComplete()
 
 void TileItem::follow()
 {
-    Control *c = widget_ ? widget_->target() : nullptr;
-    if (c != control_) {
-        if (control_)
-            disconnect(control_, nullptr, this, nullptr);
-        control_ = c;
-        if (control_)
-            connect(control_, &Control::changed, this, &TileItem::refresh);
-    }
+    control_ = widget_ ? widget_->target() : nullptr;
     refresh();
 }
 

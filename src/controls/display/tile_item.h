@@ -20,6 +20,7 @@
 #include "kit/state_style.h"
 #include "render/box_layout.h"
 #include "render/control_access.h"
+#include "render/control_widget.h"
 #include "utils/mouse_cursor.h"
 #include "utils/url_value.h"
 
@@ -34,7 +35,7 @@
 class Control;
 class ControlWidget;
 
-class TileItem : public QQuickItem, public SizedElement {
+class TileItem : public QQuickItem, public SizedElement, public RefreshingFollower {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(ControlWidget *widget READ widget WRITE setWidget NOTIFY widgetChanged)
@@ -112,7 +113,9 @@ protected:
 
 private:
     void follow();
-    void refresh();
+    void widgetControlChanged() override { follow(); }
+    // Colors given as scheme roles, the type scale and the density read again on any change.
+    void refresh() override;
     void onClicked();
     void updateCursor();
 
