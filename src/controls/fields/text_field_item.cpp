@@ -7,12 +7,14 @@
 #include "kit/content_slot.h"
 #include "kit/kit_styles.h"
 #include "kit/kit_tokens.h"
+#include "kit/surface.h"
 #include "models/control.h"
 #include "models/method_call.h"
 #include "render/control_access.h"
 #include "render/control_widget.h"
 #include "render/page_state.h"
 #include "render/theme_object.h"
+#include "utils/box_decoration.h"
 #include "utils/control_enums.h"
 #include "utils/decode_error.h"
 #include "utils/durations.h"
@@ -270,6 +272,7 @@ void TextFieldItem::readControl(const Control &c)
 
     applyEditorSettings(c);
     applyLook();
+    updateCupertinoBox(c);
     updateParts(c);
 
     // Focus tokens.
@@ -363,7 +366,8 @@ void TextFieldItem::applyEditorSettings(const Control &c)
             item->setProperty("passwordCharacter", mask.left(mask.front().isHighSurrogate() ? 2 : 1));
     }
     const QString align = getString(c, "text_align", QString()).toLower();
-    const bool rtl = widget_->isRtl();
+    // The Cupertino field's own "rtl" turns its text right-to-left as the page's direction does.
+    const bool rtl = widget_->isRtl() || (cupertino_ && getBool(c, "rtl", false));
     int h = rtl ? Qt::AlignRight : Qt::AlignLeft; // "start"
     if (align == u"center")
         h = Qt::AlignHCenter;
@@ -425,12 +429,48 @@ void TextFieldItem::applyLook()
     st.error = hasError_;
     look_ = cupertino_ ? resolveCupertinoDecoration(*control_, widget_->theme(), st)
                        : resolveDecoration(*control_, widget_->theme(), st);
+    boxFill_ = look_.border.fill;
+    if (box_)
+        look_.border.fill = QColor(); // the box below draws it
     QQuickItem *item = editor_->item();
     item->setProperty("font", kit::fontOf(look_.text, widget_->theme()));
     item->setProperty("color", look_.text.color.value_or(widget_->theme()->onSurface()));
     item->setProperty("selectionColor", look_.selection);
     item->setProperty("selectedTextColor", look_.text.color.value_or(widget_->theme()->onSurface()));
     item->setProperty("__cursorColor", look_.cursor);
+}
+
+void TextFieldItem::updateCupertinoBox(const Control &c)
+{
+    BoxDecoration d;
+    if (cupertino_) {
+        const ColorScheme *scheme = &widget_->theme()->scheme();
+        d.gradient = parseGradient(plainValue(c, "gradient"), scheme);
+        d.image = parseDecorationImage(plainValue(c, "image"), scheme);
+        d.shadows = parseBoxShadows(plainValue(c, "shadows"), scheme);
+    }
+    if (!d.gradient && !d.image && d.shadows.empty()) {
+        if (box_) {
+            box_->setParentItem(nullptr);
+            box_->deleteLater();
+            box_ = nullptr;
+        }
+        return;
+    }
+    // The fill goes to the box (under a gradient, blended by "blend_mode" with the color or the
+    // gradient); the border stays the field's own line over it.
+    if (boxFill_.isValid())
+        d.color = boxFill_;
+    d.blendMode = parseEnum<BlendMode>(plainValue(c, "blend_mode"));
+    d.borderRadius = BorderRadius::all(look_.border.radius);
+    d.normalize();
+    if (!box_) {
+        box_ = new Surface(this);
+        box_->setZ(-2);
+    }
+    box_->setTheme(widget_->theme());
+    box_->setDecoration(d);
+    look_.border.fill = QColor();
 }
 
 // ---- parts ------------------------------------------------------------------------------------
@@ -698,6 +738,10 @@ double TextFieldItem::layoutParts(double width, bool place)
 
     border_->setPosition(QPointF(boxX, 0));
     border_->setSize(QSizeF(boxW, boxH));
+    if (box_) {
+        box_->setPosition(QPointF(boxX, 0));
+        box_->setSize(QSizeF(boxW, boxH));
+    }
     viewport_->setPosition(QPointF(boxX + editorX, textTop));
     viewport_->setSize(QSizeF(editorW, std::max(lineH, viewportH)));
     if (!multiline_)

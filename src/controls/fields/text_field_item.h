@@ -29,6 +29,7 @@
 
 class Control;
 class ContentSlot;
+class Surface;
 
 namespace fields {
 class FieldBorder;
@@ -80,6 +81,8 @@ public:
     ContentSlot *hintSlot() const { return hint_; }
     const fields::DecorationLook &look() const { return look_; }
     fields::FieldBorder *container() const { return border_; }
+    // The Cupertino box when it has a gradient, an image or shadows (none otherwise).
+    Surface *cupertinoBox() const { return box_; }
     ContentSlot *labelSlot() const { return label_; }
     ContentSlot *counterSlot() const { return counter_; }
     ContentSlot *suffixIconSlot() const { return suffixIcon_; }
@@ -125,6 +128,8 @@ private:
     void ensureEditor(bool multiline);
     void applyEditorSettings(const Control &c);
     void applyLook();
+    // The Cupertino box's gradient, image, blend mode and shadows, on a kit surface under the border.
+    void updateCupertinoBox(const Control &c);
     void updateParts(const Control &c);
     void invalidate();
     // Lays the parts out for a width; returns the height.
@@ -154,6 +159,8 @@ private:
     fields::FieldEditor *editor_ = nullptr;
     QQuickItem *viewport_ = nullptr; // clips the editor of a multi-line field
     fields::FieldBorder *border_ = nullptr;
+    Surface *box_ = nullptr;
+    QColor boxFill_; // the Cupertino fill, drawn by box_ when there is one
     ContentSlot *label_ = nullptr;
     ContentSlot *hint_ = nullptr;
     ContentSlot *helper_ = nullptr;

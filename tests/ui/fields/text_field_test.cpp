@@ -599,6 +599,33 @@ TEST_F(TextFieldRender, EditingActionsAndContextMenu)
     EXPECT_EQ(shown(11), "hello worldX");
 }
 
+TEST_F(TextFieldRender, CupertinoBoxGradientAndShadows)
+{
+    show(R"({"_c": "TestColumn", "_i": 10, "spacing": 20, "controls": [
+        {"_c": "CupertinoTextField", "_i": 11, "border": "none", "padding": 20,
+         "gradient": {"_type": "linear",
+                      "colors": ["#ff0000", "#0000ff"]},
+         "shadows": {"color": "#00ff00", "blur_radius": 0, "spread_radius": 0, "offset": {"x": 0, "y": 6}}},
+        {"_c": "CupertinoTextField", "_i": 12, "bgcolor": "#ffff00", "border": "none"}
+    ]})");
+    ASSERT_TRUE(field(11)->cupertinoBox());
+    EXPECT_FALSE(field(12)->cupertinoBox());
+    const QImage image = grab();
+    const QRectF box = geometryOf(11);
+    // Red at the start, blue at the end, the green shadow below.
+    const QColor start = pixelAt(image, (box.topLeft() + QPointF(4, box.height() / 2)).toPoint());
+    const QColor end = pixelAt(image, (box.topRight() + QPointF(-4, box.height() / 2)).toPoint());
+    EXPECT_GT(start.red(), 200);
+    EXPECT_LT(start.blue(), 60);
+    EXPECT_GT(end.blue(), 200);
+    EXPECT_LT(end.red(), 60);
+    const QColor shadow = pixelAt(image, (box.bottomLeft() + QPointF(box.width() / 2, 3)).toPoint());
+    EXPECT_GT(shadow.green(), 200);
+    EXPECT_LT(shadow.red(), 60);
+    // A plain fill stays the border's own.
+    EXPECT_EQ(pixelAt(image, geometryOf(12).center().toPoint() + QPoint(100, 0)), QColor("#ffff00"));
+}
+
 TEST_F(TextFieldRender, CupertinoFieldAndAdaptiveForm)
 {
     show(R"({"_c": "TestColumn", "_i": 10, "controls": [
