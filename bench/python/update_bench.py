@@ -15,6 +15,7 @@ from __future__ import annotations
 
 import argparse
 import asyncio
+import gc
 import os
 import random
 import statistics
@@ -60,6 +61,7 @@ def texts(n: int, start: int = 0) -> list:
 
 def timed_update(column, connection, loop) -> tuple[float, float]:
     """(update() seconds, seconds to pack its patch alone)."""
+    gc.collect()  # the garbage of building the case is not the update's
     t0 = time.perf_counter()
     column.update()
     t1 = time.perf_counter()

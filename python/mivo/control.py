@@ -100,11 +100,13 @@ class Control:
         d["_sent"] = None  # the properties as the client has them (see tree.py)
         d["_attached"] = False
         # What the next diff must look at (see tree.py): `_dirty`, a property set since the last
-        # diff; `_below`, such a control somewhere below; `_static`, nothing in the properties
-        # that can change without a property being set (no list or map, and static children).
+        # diff; `_kids`, the children with such a control at or below them; `_static`, nothing in
+        # the properties that can change without a property being set (no list or map, and static
+        # children); `_live`, the children that are not static.
         d["_dirty"] = True
-        d["_below"] = False
+        d["_kids"] = set()
         d["_static"] = False
+        d["_live"] = set()
         if len(args) > len(cls.POSITIONAL):
             raise TypeError(
                 f"{type_name}() takes at most {len(cls.POSITIONAL)} positional argument(s) "
@@ -194,13 +196,13 @@ class Control:
         """Marks the control for the next diff, and every control above it as having one below."""
         d = self.__dict__
         d["_dirty"] = True
-        parent = d["_parent"]
+        child, parent = self, d["_parent"]
         while parent is not None:
-            pd = parent.__dict__
-            if pd["_below"]:
+            kids = parent.__dict__["_kids"]
+            if child in kids:
                 break
-            pd["_below"] = True
-            parent = pd["_parent"]
+            kids.add(child)
+            child, parent = parent, parent.__dict__["_parent"]
 
     # ---- events -------------------------------------------------------------------------------
 

@@ -97,7 +97,20 @@ def _is_unchanged(control: Control) -> bool:
     """Whether a control the client has can be left out of a diff: no property set since the
     last one, none set below it, and nothing in it that can change without a property being set."""
     d = control.__dict__
-    return not d["_dirty"] and not d["_below"] and d["_static"] and d["_sent"] is not None
+    return not d["_dirty"] and not d["_kids"] and d["_static"] and d["_sent"] is not None
+
+
+def _settled(control: Control, parent: Control | None):
+    """After a control was encoded or diffed: whether it is static, and its parent's record of
+    the children it must always look at."""
+    d = control.__dict__
+    d["_static"] = static = _static_props(control._props)
+    if parent is not None:
+        live = parent.__dict__["_live"]
+        if static:
+            live.discard(control)
+        else:
+            live.add(control)
 
 
 def _static_props(props: dict) -> bool:
@@ -158,6 +171,10 @@ class Encoder:
         seen = self._seen
         for control in self.dropped:
             if id(control) not in seen:
+                parent = control._parent
+                if parent is not None:  # not kept alive by its parent's records
+                    parent._live.discard(control)
+                    parent._kids.discard(control)
                 for c in walk(control):
                     if id(c) not in seen:
                         c._attached = False
@@ -175,8 +192,9 @@ class Encoder:
             wire[key] = self.value(value, control)
             sent[key] = state_of(value)
         d = control.__dict__
-        d["_dirty"] = d["_below"] = False
-        d["_static"] = _static_props(control._props)
+        d["_dirty"] = False
+        d["_kids"] = set()
+        _settled(control, parent)
         self._commits.append((control, sent))
         return wire
 
@@ -214,13 +232,15 @@ class Encoder:
         self._nodes: dict[tuple, list] = {(): self._index}
         self._old: dict[int, dict] = {}  # client states changed by the moves between lists
         self._skip = True  # unchanged controls are left out
+        self._root = root
+        self._lists: dict[int, tuple[bool, list]] = {}
         try:
             self._move_between_lists(root)
             self._visit(root, ())
         except BaseException:
             # Nothing is sent: everything looked at is looked at again next time.
             for control in self.encoded:
-                control.__dict__["_dirty"] = True
+                control._touch()
             root._touch()
             raise
         if not self._ops:
@@ -292,33 +312,52 @@ class Encoder:
                 break
             pending = waiting
 
+    def _control_list(self, value) -> bool:
+        """_is_control_list, remembered for the lists met in this diff (they cannot change
+        during it)."""
+        if not isinstance(value, list):
+            return False
+        known = self._lists.get(id(value))
+        if known is None:
+            known = self._lists[id(value)] = (_is_control_list(value), value)
+        return known[0]
+
     def _may_move_between_lists(self, root: Control) -> bool:
         """Whether a list the client has gained a control the client has under another parent
         (the only way a control can have moved between lists). Looks only at what may have
         changed: the changed part of each changed list, below controls not left unchanged."""
         stack = [root]
+        walked = set()  # the records of children may be stale (a parent that became a child)
         while stack:
             owner = stack.pop()
+            if id(owner) in walked:
+                continue
+            walked.add(id(owner))
             sent = owner._sent or {}
             for key, value in owner._props.items():
                 if isinstance(value, Control):
                     old = sent.get(key)
-                    vd = value.__dict__
-                    if (vd["_sent"] is not None and vd["_parent"] is not owner
-                            and not (isinstance(old, Ref) and old.control is value)):
+                    if value._attached and not (isinstance(old, Ref) and old.control is value):
                         return True  # a control the client has elsewhere, now a child here
                     if not _is_unchanged(value):
                         stack.append(value)
-                elif _is_control_list(value):
+                elif self._control_list(value):
                     old = sent.get(key)
                     new = tuple(value)
-                    if isinstance(old, RefList) and old.controls != new:
+                    if not isinstance(old, RefList):
+                        if any(c._attached for c in new):
+                            return True  # a new list holding controls the client has elsewhere
+                    elif old.controls != new:
                         p, q = _window(old.controls, new)
-                        for c in new[p:len(new) - q]:
-                            d = c.__dict__
-                            if d["_sent"] is not None and d["_parent"] is not owner:
-                                return True
-                    stack.extend(c for c in value if not _is_unchanged(c))
+                        old_part, new_part = old.controls[p:len(old.controls) - q], new[p:len(new) - q]
+                        if _rotated(old_part, new_part):
+                            continue  # one item moved within the list
+                        before = set(map(id, old_part))
+                        for c in new_part:
+                            if c._attached and id(c) not in before:
+                                return True  # a control the client has elsewhere, now in this list
+            # Lists below: only through the children that may have changed.
+            stack.extend(c for c in owner._kids | owner._live if not _is_unchanged(c))
         return False
 
     def _move(self, root, control, source_owner, source_key, target) -> bool:
@@ -347,9 +386,12 @@ class Encoder:
     def _visit(self, control: Control, path: tuple):
         self._enter(control)
         d = control.__dict__
-        d["_dirty"] = d["_below"] = False  # before reading: a property set meanwhile counts next time
+        # Taken before reading: a property set meanwhile counts next time.
+        d["_dirty"] = False
+        self._kids, d["_kids"] = d["_kids"], set()
         old = self._old_state(control)
-        new = {key: state_of(value) for key, value in control._props.items()}
+        new = {key: RefList(value) if self._control_list(value) else state_of(value)
+               for key, value in control._props.items()}
         for key, old_state in old.items():
             if key not in new:
                 self._ops.append([REMOVE, self._node(path), key])
@@ -370,7 +412,7 @@ class Encoder:
             child.__dict__["_parent"] = control
             if not (self._skip and _is_unchanged(child)):
                 self._visit(child, child_path)
-        d["_static"] = _static_props(control._props)
+        _settled(control, d["_parent"] if control is not self._root else None)
 
     def _diff_list(self, owner, key, old, new, path, children):
         """Removals (from the end, so each index is the original one), then the moves and
@@ -378,32 +420,47 @@ class Encoder:
         order; each index as the client's list has it when the operation is applied. Only the
         part between the common start and end of the two lists is looked at; O(n log n) in it."""
         old, new = tuple(old), tuple(new)
-        if len(set(map(id, new))) != len(new):
-            raise ValueError(f"{owner!r}.{key} holds the same control more than once")
         start, end = _window(old, new)
         old_part, new_part = old[start:len(old) - end], new[start:len(new) - end]
+        # A control twice in the list is twice in its changed part, or once there while the
+        # client has it elsewhere (then nothing is skipped and the whole list is checked).
+        checked = new_part if self._skip else new
+        if len(set(map(id, checked))) != len(checked):
+            raise ValueError(f"{owner!r}.{key} holds the same control more than once")
         kept = self._diff_part(owner, path, start, old_part, new_part) if old_part or new_part else set()
-        # The kept items are diffed in turn: in the changed part always, elsewhere unless unchanged.
+        if kept is None:  # all of the changed part
+            kept = _All()
+        # The kept items are diffed in turn: those that may have changed (marked, or not static),
+        # found by their place without a walk of the list; all of them when nothing is skipped.
         changed_end = len(new) - end
-        skip = self._skip
-        for k, control in enumerate(new):
-            if start <= k < changed_end:
-                if id(control) in kept:
-                    children.append((control, path + (k,)))
-            elif not (skip and _is_unchanged(control)):
-                children.append((control, path + (k,)))
+        if not self._skip:
+            candidates = [k for k in range(len(new)) if not start <= k < changed_end or id(new[k]) in kept]
+        else:
+            maybe = [c for c in self._kids | owner._live if not _is_unchanged(c)]
+            if len(maybe) > 16:
+                place = {id(c): k for k, c in enumerate(new)}
+                candidates = [place[id(c)] for c in maybe if id(c) in place]
+            else:
+                candidates = []
+                for c in maybe:
+                    try:
+                        candidates.append(new.index(c))
+                    except ValueError:
+                        pass  # no longer in this list
+            # In the changed part only the kept ones: the others were just sent whole.
+            candidates = sorted(k for k in candidates if not start <= k < changed_end or id(new[k]) in kept)
+        for k in candidates:
+            children.append((new[k], path + (k,)))
 
     def _diff_part(self, owner, path, offset, old, new):
         node = self._node(path)
         n = len(old)
         # One item moved to the other end of the changed part (a move within a list).
-        if n == len(new) and n >= 2:
-            if new[0] is old[-1] and new[1:] == old[:-1]:
-                self._ops.append([MOVE, node, offset + n - 1, node, offset])
-                return set(map(id, new))
-            if new[-1] is old[0] and new[:-1] == old[1:]:
-                self._ops.append([MOVE, node, offset, node, offset + n - 1])
-                return set(map(id, new))
+        rotated = _rotated(old, new)
+        if rotated:
+            source, target = (offset + n - 1, offset) if rotated > 0 else (offset, offset + n - 1)
+            self._ops.append([MOVE, node, source, node, target])
+            return None  # all kept
         new_ids = set(map(id, new))
         current = []
         removed = []
@@ -506,6 +563,26 @@ def _common_start(a: tuple, b: tuple, limit: int) -> int:
                 hi = mid
         return lo
     return lo
+
+
+class _All:
+    """A set that holds everything."""
+
+    def __contains__(self, item) -> bool:
+        return True
+
+
+def _rotated(old: tuple, new: tuple) -> int:
+    """1 when `new` is `old` with its last item moved to the front, -1 with its first moved to
+    the end, else 0 (compared at C speed)."""
+    n = len(old)
+    if n != len(new) or n < 2:
+        return 0
+    if new[0] is old[-1] and new[1:] == old[:-1]:
+        return 1
+    if new[-1] is old[0] and new[:-1] == old[1:]:
+        return -1
+    return 0
 
 
 def _window(old: tuple, new: tuple) -> tuple[int, int]:
