@@ -59,6 +59,7 @@ QColor cupertinoColor(CupertinoColor color, bool dark)
         {0xFFD1D1D6, 0xFF3A3A3C}, // system gray 4
         {0xFF007AFF, 0xFF0A84FF}, // system blue
         {0x1F767680, 0x3D767680}, // tertiary system fill
+        {0xFF34C759, 0xFF30D158}, // system green
     }};
     return QColor::fromRgba(table[size_t(color)][dark ? 1 : 0]);
 }

@@ -70,8 +70,9 @@ enum class CupertinoColor {
     SystemGray4,                      // a row being pressed
     SystemBlue,                       // the tint of controls
     TertiarySystemFill,               // the fill of large shapes: disabled buttons, segment tracks
+    SystemGreen,                      // a switch that is on
 };
-inline constexpr int kCupertinoColorCount = 10;
+inline constexpr int kCupertinoColorCount = 11;
 QColor cupertinoColor(CupertinoColor color, bool dark);
 
 } // namespace kit
@@ -109,6 +110,7 @@ public:
         SystemGray4 = int(kit::CupertinoColor::SystemGray4),
         SystemBlue = int(kit::CupertinoColor::SystemBlue),
         TertiarySystemFill = int(kit::CupertinoColor::TertiarySystemFill),
+        SystemGreen = int(kit::CupertinoColor::SystemGreen),
     };
     Q_ENUM(CupertinoRole)
 

@@ -1,0 +1,7 @@
+import QtQuick
+import Harbolt
+
+// "CupertinoCheckbox": the iOS checkbox (CheckboxView.qml).
+CheckboxView {
+    __cupertino: true
+}

@@ -1,0 +1,7 @@
+import QtQuick
+import Harbolt
+
+// "CupertinoRadio": the iOS radio (RadioView.qml).
+RadioView {
+    __cupertino: true
+}

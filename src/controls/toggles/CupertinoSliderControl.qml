@@ -1,0 +1,7 @@
+import QtQuick
+import Harbolt
+
+// "CupertinoSlider": the iOS slider (SliderView.qml).
+SliderView {
+    __cupertino: true
+}

@@ -1,0 +1,7 @@
+import QtQuick
+import Harbolt
+
+// "CupertinoSwitch": the iOS switch (SwitchView.qml).
+SwitchView {
+    __cupertino: true
+}

@@ -1,0 +1,7 @@
+import QtQuick
+import Harbolt
+
+// "RangeSlider": two thumbs over one Material track (SliderView.qml).
+SliderView {
+    __range: true
+}
