@@ -265,7 +265,44 @@ def field_sections() -> list[mivo.Control]:
 
 
 def toggle_sections() -> list[mivo.Control]:
-    return []
+    """Checkboxes, radios, switches and sliders in their states."""
+    row = lambda *controls: mivo.Row(list(controls), wrap=True, spacing=16)  # noqa: E731
+    return [
+        section("Checkboxes",
+                row(mivo.Checkbox(value=False), mivo.Checkbox(value=True), mivo.Checkbox(tristate=True),
+                    mivo.Checkbox(value=True, error=True), mivo.Checkbox(value=False, disabled=True),
+                    mivo.Checkbox(value=True, disabled=True)),
+                row(mivo.Checkbox(label="Label after", value=True),
+                    mivo.Checkbox(label="Label before", label_position="left"),
+                    mivo.Checkbox(label="Disabled label", disabled=True)),
+                row(mivo.CupertinoCheckbox(value=False), mivo.CupertinoCheckbox(value=True),
+                    mivo.CupertinoCheckbox(label="iOS", value=True),
+                    mivo.CupertinoCheckbox(label="Disabled", value=True, disabled=True))),
+        section("Radios",
+                mivo.RadioGroup(mivo.Row([mivo.Radio(value="a", label="First"), mivo.Radio(value="b", label="Second"),
+                                          mivo.Radio(value="c", label="Disabled", disabled=True),
+                                          mivo.CupertinoRadio(value="a", label="iOS first"),
+                                          mivo.CupertinoRadio(value="b", label="iOS second"),
+                                          mivo.CupertinoRadio(value="b", label="Check style",
+                                                              use_checkmark_style=True)],
+                                         wrap=True, spacing=16), value="b")),
+        section("Switches",
+                row(mivo.Switch(value=False), mivo.Switch(value=True), mivo.Switch(value=False, disabled=True),
+                    mivo.Switch(value=True, disabled=True),
+                    mivo.Switch(value=True, thumb_icon={"selected": Icons.CHECK, "default": Icons.CLOSE}),
+                    mivo.Switch(label="Wi-Fi", value=True)),
+                row(mivo.CupertinoSwitch(value=False), mivo.CupertinoSwitch(value=True),
+                    mivo.CupertinoSwitch(value=True, disabled=True), mivo.CupertinoSwitch(label="Bluetooth"))),
+        section("Sliders",
+                mivo.Slider(value=0.4),
+                mivo.Slider(value=40, min=0, max=100, divisions=10, label="{value}"),
+                mivo.Slider(value=0.3, secondary_track_value=0.6),
+                mivo.Slider(value=0.6, year_2023=True),
+                mivo.Slider(value=60, min=0, max=100, divisions=5, year_2023=True),
+                mivo.Slider(value=0.5, disabled=True),
+                mivo.RangeSlider(start_value=20, end_value=70, min=0, max=100, divisions=10, label="{value}"),
+                mivo.CupertinoSlider(value=0.5)),
+    ]
 
 
 def gesture_sections() -> list[mivo.Control]:

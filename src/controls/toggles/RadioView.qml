@@ -27,6 +27,7 @@ ToggleFrame {
 
     property bool __cupertino: false
     property Item __group: null
+    property bool __settled: false // animate changes only after the group was found
 
     readonly property bool __selected: __group !== null && __group.value !== undefined && __group.value !== null
                                        && String(__group.value) === value
@@ -78,6 +79,7 @@ ToggleFrame {
 
     Component.onCompleted: {
         __group = __findGroup();
+        __settled = true;
         if (!__group && widget)
             widget.fail((__cupertino ? "CupertinoRadio" : "Radio") + " must be enclosed within RadioGroup");
     }
@@ -120,7 +122,7 @@ ToggleFrame {
                 radius: width / 2
                 color: root.__active
 
-                Behavior on width { NumberAnimation { duration: KitTokens.shortDuration; easing.type: Easing.OutCubic } }
+                Behavior on width { enabled: root.__settled; NumberAnimation { duration: KitTokens.shortDuration; easing.type: Easing.OutCubic } }
             }
         }
 
@@ -141,7 +143,7 @@ ToggleFrame {
             focusVisible: root.__focusVisible
             opacity: root.__disabled ? KitTokens.cupertinoDisabledOpacity : 1
 
-            Behavior on color { ColorAnimation { duration: KitTokens.shortDuration } }
+            Behavior on color { enabled: root.__settled; ColorAnimation { duration: KitTokens.shortDuration } }
 
             Surface {
                 visible: !root.use_checkmark_style
