@@ -3,4 +3,128 @@ pan and zoom."""
 
 from __future__ import annotations
 
-__all__: list[str] = []
+from .. import kinds
+from ..common import ConstrainedControl
+from ..control import EventProp, Prop
+from ..events import (DragEvent, Event, LongPressEvent, Point, PointerEvent, ScaleEvent, TapEvent, _map,
+                      _num)
+
+__all__: list[str] = [
+    "GestureDetector",
+    "ForcePressEvent",
+    "MultiTapEvent",
+]
+
+_DEVICES = kinds.OneOf("touch", "mouse", "stylus", "invertedStylus", "trackpad", "unknown")
+
+
+class ForcePressEvent(Event):
+    """"force_press_start", "_peak", "_update", "_end": positions and the pressure."""
+
+    def _read(self, data):
+        d = _map(data)
+        self.local_position = Point.of(d.get("l"))
+        self.global_position = Point.of(d.get("g"))
+        self.pressure = _num(d.get("p"))
+
+
+class MultiTapEvent(Event):
+    """"multi_tap": `correct_touches` is True when the required number of fingers touched, False
+    when a finger lifted or the tap was cancelled."""
+
+    def _read(self, data):
+        self.correct_touches = bool(_map(data).get("ct"))
+
+
+class GestureDetector(ConstrainedControl):
+    """Reports what the pointer does over its content. Only subscribed events are listened for: a
+    detector that handles no button event lets presses go to what lies beneath it. Without any
+    handler and without a mouse_cursor it shows an error in its place."""
+
+    TYPE = "GestureDetector"
+    POSITIONAL = ("content",)
+
+    content = Prop(kinds.CONTROL, doc="The area that receives input.")
+    drag_interval = Prop(kinds.INT, 0, "Minimum milliseconds between drag, pan and right-pan updates.")
+    hover_interval = Prop(kinds.INT, 0, "Minimum milliseconds between hover events.")
+    multi_tap_touches = Prop(kinds.INT, 0, "Fingers that make a multi_tap (0: never).")
+    mouse_cursor = Prop(kinds.STR, doc="Cursor over the area (unset: the cursor of what lies below).")
+    allowed_devices = Prop(kinds.ListOf(_DEVICES), doc="Devices the recognisers accept (unset: all).")
+    exclude_from_semantics = Prop(kinds.BOOL, False)
+    trackpad_scroll_causes_scale = Prop(kinds.BOOL, False, "A trackpad's two-finger scroll is reported as a scale.")
+
+    on_tap_down = EventProp(TapEvent, "The primary button went down.")
+    on_tap_up = EventProp(TapEvent, "The primary button came up where it went down.")
+    on_tap_cancel = EventProp(Event, "A primary-button press is no tap after all.")
+    on_tap = EventProp(TapEvent, "A tap; the data is where it went down (None when that was not seen).")
+    on_tap_move = EventProp(Event, "Listens for taps; this host sends no event of its own for it.")
+    on_long_press_down = EventProp(LongPressEvent, "A primary-button press that may become a long press.")
+    on_long_press_start = EventProp(LongPressEvent, "Held for half a second: where it is held.")
+    on_long_press = EventProp(Event, "Held for half a second (after long_press_start).")
+    on_long_press_move_update = EventProp(LongPressEvent, "Moved while held: offsets from the origin.")
+    on_long_press_end = EventProp(LongPressEvent, "Released after a long press, with the velocity.")
+    on_long_press_up = EventProp(Event, "Released after a long press.")
+    on_long_press_cancel = EventProp(Event, "Moved away or released before the hold was long enough.")
+
+    on_secondary_tap_down = EventProp(TapEvent, "The secondary button went down.")
+    on_secondary_tap_up = EventProp(TapEvent, "The secondary button came up where it went down.")
+    on_secondary_tap_cancel = EventProp(Event, "A secondary-button press is no tap after all.")
+    on_secondary_tap = EventProp(Event, "A tap with the secondary button.")
+    on_secondary_long_press_down = EventProp(LongPressEvent, "A secondary-button press that may become a long press.")
+    on_secondary_long_press_start = EventProp(LongPressEvent, "Held for half a second: where it is held.")
+    on_secondary_long_press = EventProp(Event, "Held for half a second (after long_press_start).")
+    on_secondary_long_press_move_update = EventProp(LongPressEvent, "Moved while held: offsets from the origin.")
+    on_secondary_long_press_end = EventProp(LongPressEvent, "Released after a long press, with the velocity.")
+    on_secondary_long_press_up = EventProp(Event, "Released after a long press.")
+    on_secondary_long_press_cancel = EventProp(Event, "Moved away or released before the hold was long enough.")
+
+    on_tertiary_tap_down = EventProp(TapEvent, "The tertiary button went down.")
+    on_tertiary_tap_up = EventProp(TapEvent, "The tertiary button came up where it went down.")
+    on_tertiary_tap_cancel = EventProp(Event, "A tertiary-button press is no tap after all.")
+    on_tertiary_long_press_down = EventProp(LongPressEvent, "A tertiary-button press that may become a long press.")
+    on_tertiary_long_press_start = EventProp(LongPressEvent, "Held for half a second: where it is held.")
+    on_tertiary_long_press = EventProp(Event, "Held for half a second (after long_press_start).")
+    on_tertiary_long_press_move_update = EventProp(LongPressEvent, "Moved while held: offsets from the origin.")
+    on_tertiary_long_press_end = EventProp(LongPressEvent, "Released after a long press, with the velocity.")
+    on_tertiary_long_press_up = EventProp(Event, "Released after a long press.")
+    on_tertiary_long_press_cancel = EventProp(Event, "Moved away or released before the hold was long enough.")
+
+    on_horizontal_drag_down = EventProp(LongPressEvent, "A pointer went down that may start a horizontal drag.")
+    on_horizontal_drag_start = EventProp(DragEvent, "The horizontal drag started, from where the pointer went down.")
+    on_horizontal_drag_update = EventProp(DragEvent, "Moved: deltas since the last sent update "
+                                                     "(at most one per drag_interval).")
+    on_horizontal_drag_end = EventProp(DragEvent, "The pointer came up, with the velocity.")
+    on_horizontal_drag_cancel = EventProp(Event, "The horizontal drag was given up.")
+    on_vertical_drag_down = EventProp(LongPressEvent, "A pointer went down that may start a vertical drag.")
+    on_vertical_drag_start = EventProp(DragEvent, "The vertical drag started, from where the pointer went down.")
+    on_vertical_drag_update = EventProp(DragEvent, "Moved: deltas since the last sent update "
+                                                   "(at most one per drag_interval).")
+    on_vertical_drag_end = EventProp(DragEvent, "The pointer came up, with the velocity.")
+    on_vertical_drag_cancel = EventProp(Event, "The vertical drag was given up.")
+    on_pan_down = EventProp(LongPressEvent, "A pointer went down that may start a pan.")
+    on_pan_start = EventProp(DragEvent, "The pan started, from where the pointer went down.")
+    on_pan_update = EventProp(DragEvent, "Moved: deltas since the last sent update "
+                                         "(at most one per drag_interval).")
+    on_pan_end = EventProp(DragEvent, "The pointer came up, with the velocity.")
+    on_pan_cancel = EventProp(Event, "The pan was given up.")
+
+    on_double_tap_down = EventProp(TapEvent, "The second press of a double tap.")
+    on_double_tap = EventProp(Event, "A double tap.")
+    on_double_tap_cancel = EventProp(Event, "The second press of a double tap is no tap after all.")
+    on_force_press_start = EventProp(ForcePressEvent, "Pressed hard (pressure-sensing devices only).")
+    on_force_press_peak = EventProp(ForcePressEvent)
+    on_force_press_update = EventProp(ForcePressEvent)
+    on_force_press_end = EventProp(ForcePressEvent)
+    on_scale_start = EventProp(ScaleEvent, "One or two pointers started a scale.")
+    on_scale_update = EventProp(ScaleEvent, "Scale, rotation (radians) and focal point moved.")
+    on_scale_end = EventProp(ScaleEvent, "The scale ended, with the velocity.")
+    on_hover = EventProp(PointerEvent, "The pointer moved over the area (at most one per hover_interval); "
+                                       "local_delta since the last sent one or the entry.")
+    on_enter = EventProp(PointerEvent, "The pointer entered.")
+    on_exit = EventProp(PointerEvent, "The pointer left.")
+    on_scroll = EventProp(PointerEvent, "A wheel or trackpad scroll: scroll_delta.")
+    on_right_pan_start = EventProp(PointerEvent, "The secondary mouse button went down alone.")
+    on_right_pan_update = EventProp(PointerEvent, "Moved with the secondary button (throttled by drag_interval).")
+    on_right_pan_end = EventProp(PointerEvent, "The secondary button came up.")
+    on_multi_tap = EventProp(MultiTapEvent, "multi_tap_touches fingers touched, or one lifted.")
+    on_multi_long_press = EventProp(Event, "multi_tap_touches fingers held for a second.")

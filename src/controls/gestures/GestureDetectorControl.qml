@@ -1,0 +1,5 @@
+import Harbolt
+
+// "GestureDetector" (gesture_detector_item.h).
+GestureDetectorItem {
+}
