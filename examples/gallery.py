@@ -98,6 +98,7 @@ def display_sections() -> list[mivo.Control]:
 
 
 # Container colors of the theme and the text colors that go on them.
+CENTER = {"x": 0, "y": 0}  # a Container's alignment: the content in the middle
 TILE_COLORS = (("primaryContainer", "onPrimaryContainer"), ("secondaryContainer", "onSecondaryContainer"),
                ("tertiaryContainer", "onTertiaryContainer"), ("errorContainer", "onErrorContainer"))
 
@@ -113,12 +114,12 @@ def list_sections() -> list[mivo.Control]:
                                height=280, border=mivo.border_all(1, "outlineVariant"), border_radius=12,
                                clip_behavior="antiAlias")),
         section("Horizontal list with dividers",
-                mivo.ListView([mivo.Container(mivo.Text(f"Item {i + 1}"), padding=12, alignment="center")
+                mivo.ListView([mivo.Container(mivo.Text(f"Item {i + 1}"), padding=12, alignment=CENTER)
                                for i in range(40)], horizontal=True, spacing=9, divider_thickness=1, height=48)),
         section("A grid of colored tiles",
                 mivo.Container(mivo.GridView([mivo.Container(mivo.Text(f"{i + 1:,}", color=TILE_COLORS[i % 4][1]),
                                                              bgcolor=TILE_COLORS[i % 4][0], border_radius=8,
-                                                             alignment="center")
+                                                             alignment=CENTER)
                                               for i in range(10_000)], max_extent=96, child_aspect_ratio=1.25,
                                              spacing=8, run_spacing=8, padding=8),
                                height=280, border=mivo.border_all(1, "outlineVariant"), border_radius=12,
