@@ -97,8 +97,8 @@ def display_sections() -> list[mivo.Control]:
     ]
 
 
-# Container colors of the theme and the text colors that go on them.
 CENTER = {"x": 0, "y": 0}  # a Container's alignment: the content in the middle
+# Container colors of the theme and the text colors that go on them.
 TILE_COLORS = (("primaryContainer", "onPrimaryContainer"), ("secondaryContainer", "onSecondaryContainer"),
                ("tertiaryContainer", "onTertiaryContainer"), ("errorContainer", "onErrorContainer"))
 
