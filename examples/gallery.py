@@ -306,8 +306,29 @@ def toggle_sections() -> list[mivo.Control]:
     ]
 
 
-def gesture_sections() -> list[mivo.Control]:
+def gesture_detector_section() -> list[mivo.Control]:
+    """A gesture detector, a keyboard listener and a window drag area."""
     return []
+
+
+def drag_and_drop_section() -> list[mivo.Control]:
+    """A small board whose cards are sorted by dragging them between columns."""
+    return []
+
+
+def dismissible_section() -> list[mivo.Control]:
+    """A list whose rows are swiped away."""
+    return []
+
+
+def interactive_viewer_section() -> list[mivo.Control]:
+    """Content panned and zoomed by wheel, pinch and buttons."""
+    return []
+
+
+def gesture_sections() -> list[mivo.Control]:
+    return [*gesture_detector_section(), *drag_and_drop_section(), *dismissible_section(),
+            *interactive_viewer_section()]
 
 
 def main(page: mivo.Page):

@@ -2,5 +2,9 @@
 harbolt_qt_test(gestures_ui_tests
   support/test_line_host.cpp
   ui/gestures/gesture_detector_test.cpp
+  ui/gestures/keyboard_listener_test.cpp
+  ui/gestures/drag_and_drop_test.cpp
+  ui/gestures/dismissible_test.cpp
+  ui/gestures/interactive_viewer_test.cpp
 )
 target_link_libraries(gestures_ui_tests PRIVATE Qt6::Test)

@@ -128,3 +128,27 @@ class GestureDetector(ConstrainedControl):
     on_right_pan_end = EventProp(PointerEvent, "The secondary button came up.")
     on_multi_tap = EventProp(MultiTapEvent, "multi_tap_touches fingers touched, or one lifted.")
     on_multi_long_press = EventProp(Event, "multi_tap_touches fingers held for a second.")
+
+
+# Keyboard listener and window drag area.
+#
+#
+#
+
+
+# Drag and drop: Draggable and DragTarget.
+#
+#
+#
+
+
+# Dismissible and its directions.
+#
+#
+#
+
+
+# Interactive viewer.
+#
+#
+#
