@@ -4,7 +4,8 @@ An icon travels as an integer code: set * 65536 + the icon's index in the set's 
 Material, set 2: iOS-style). The tables come from the icon data file (icons.json) that the
 harbolt build generates from its icon fonts; the package finds it, in this order, at
 $MIVO_ICONS_FILE, beside this module (packed apps), or in the build directory of the harbolt
-executable in use.
+executable in use (the one ``python -m mivo run --harbolt PATH`` names, else $MIVO_HARBOLT, else
+the one found as the window would be).
 """
 
 from __future__ import annotations
@@ -28,8 +29,9 @@ def icon_data_candidates() -> list[str]:
     paths.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "icons.json"))
     try:
         from .runner import find_harbolt
+        from .runtime import options_from_environment
 
-        exe = find_harbolt(required=False)
+        exe = find_harbolt(options_from_environment().get("harbolt"), required=False)
     except Exception:  # noqa: BLE001
         exe = None
     if exe:

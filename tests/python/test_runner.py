@@ -101,3 +101,23 @@ def test_pack_checks_its_options(tmp_path, options, message):
     (tmp_path / "app.py").write_text("")
     with pytest.raises((TypeError, ValueError), match=message):
         pack(str(tmp_path / "app.py"), str(tmp_path / "out"), **options)
+
+
+def test_the_icon_table_is_found_beside_the_executable_given_to_run(tmp_path, monkeypatch):
+    # `python -m mivo run app.py --harbolt PATH` hands PATH to the app in its run options; the
+    # icon constants look beside that executable as they do beside $MIVO_HARBOLT's.
+    exe = tmp_path / "build" / "src" / "harbolt"
+    exe.parent.mkdir(parents=True)
+    exe.write_text("#!/bin/sh\n")
+    exe.chmod(0o755)
+    table = tmp_path / "build" / "generated" / "icons" / "icons.json"
+    table.parent.mkdir(parents=True)
+    table.write_text("{}")
+    for name in ("MIVO_HARBOLT", "MIVO_ICONS_FILE"):
+        monkeypatch.delenv(name, raising=False)
+    monkeypatch.setenv("MIVO_RUN_OPTIONS", json.dumps({"harbolt": str(exe)}))
+    from mivo import icons
+
+    assert str(table) in icons.icon_data_candidates()
+    if not os.path.isfile(icons.icon_data_candidates()[0]):  # no table packed beside the module
+        assert icons.find_icon_data() == str(table)
