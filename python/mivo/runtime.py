@@ -199,7 +199,12 @@ def app(main: Callable, **kwargs: Any):
         values[key] = value
     options = ServeOptions(**{k: v for k, v in values.items() if k in known})
     options.check()
-    return asyncio.run(_serve_developer(main, options))
+    code = asyncio.run(_serve_developer(main, options))
+    if options.screenshot is not None and code:
+        # A screenshot run is a command: one that saved nothing fails, whatever the script does
+        # with the result.
+        raise SystemExit(code)
+    return code
 
 
 async def _serve_bridge(main, bridge_module, port: int, forward_output: bool):
@@ -241,7 +246,10 @@ async def _serve_developer(main, options: ServeOptions):
                 return waiter.result()
         else:
             await stop
-        return None if options.screenshot is None else (0 if os.path.isfile(options.screenshot) else 1)
+        # With a screenshot, `stop` carries whether it was saved.
+        if options.screenshot is None:
+            return None
+        return stop.result() if stop.done() and stop.result() is not None else 1
     finally:
         if window is not None and window.returncode is None:
             window.terminate()
@@ -256,9 +264,15 @@ async def _serve_developer(main, options: ServeOptions):
 
 
 async def _screenshot_then_stop(session: Session, path: str, stop: asyncio.Future):
-    """Once main has run: the page's screenshot into `path`, then the end of the run."""
+    """Once main has run: the page's screenshot into `path`, then the end of the run. The run's
+    result is 0 when the picture was saved, 1 when it was not: a main that raised (its traceback
+    is already printed) saves nothing, since the page it left is not the app's."""
+    code = 1
     try:
         await session.wait_idle(timeout=60)
+        if session.first_crash is not None:
+            first_line = session.first_crash.splitlines()[0]
+            raise RuntimeError(f"the app raised before the screenshot ({first_line})")
         page = session.page
         page.enable_screenshots = True
         page.update()
@@ -268,8 +282,9 @@ async def _screenshot_then_stop(session: Session, path: str, stop: asyncio.Futur
         with open(path, "wb") as f:
             f.write(png)
         print(f"mivo: saved the window to {path}", file=sys.stderr, flush=True)
+        code = 0
     except Exception as e:  # noqa: BLE001 - reported, and the run ends either way
         print(f"mivo: no screenshot: {e}", file=sys.stderr, flush=True)
     finally:
         if not stop.done():
-            stop.set_result(None)
+            stop.set_result(code)

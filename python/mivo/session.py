@@ -61,6 +61,8 @@ class Session:
         self._tasks: set = set()
         self._close_callbacks: list[Callable[[], Any]] = []
         self._on_crash = on_crash
+        # The first crash report of app code in this session (None while nothing has raised).
+        self.first_crash: str | None = None
         self._data_channels: dict[int, DataChannel] = {}
         self.page = Page()
 
@@ -215,6 +217,8 @@ class Session:
         message = f"{type(error).__name__}: {error}".splitlines()[0] if str(error) else type(error).__name__
         text = f"{message}\n{details}"
         print(details, file=sys.stderr, flush=True)
+        if self.first_crash is None:
+            self.first_crash = text
         if self._on_crash is not None:
             self._on_crash(text)
         if not self.closed:

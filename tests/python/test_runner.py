@@ -103,6 +103,36 @@ def test_pack_checks_its_options(tmp_path, options, message):
         pack(str(tmp_path / "app.py"), str(tmp_path / "out"), **options)
 
 
+def test_a_main_that_raised_saves_no_screenshot_and_fails_the_run(tmp_path, capsys):
+    done = queue.Queue()
+    path = tmp_path / "shot.png"
+
+    def main(page):
+        page.add(mivo.Text("half drawn"))
+        raise ValueError("main broke")
+
+    def on_session(session):
+        stop = session.loop.create_future()
+        stop.add_done_callback(lambda f: done.put(f.result()))
+        session.loop.create_task(_screenshot_then_stop(session, str(path), stop))
+
+    server = ServerThread(main, "tcp", on_session=on_session)
+    client = FakeClient(server.url)
+    try:
+        client.register()
+        assert done.get(timeout=10) == 1, "the run's result is a failure"
+        assert not path.exists()
+        assert not [a for a, _ in client.history if a == messages.INVOKE_CONTROL_METHOD], \
+            "no screenshot was asked for"
+    finally:
+        client.close()
+        server.stop()
+    err = capsys.readouterr().err
+    assert "ValueError: main broke" in err and "Traceback" in err
+    assert "mivo: no screenshot: the app raised before the screenshot (ValueError: main broke)" in err
+    assert "saved the window" not in err
+
+
 def test_the_icon_table_is_found_beside_the_executable_given_to_run(tmp_path, monkeypatch):
     # `python -m mivo run app.py --harbolt PATH` hands PATH to the app in its run options; the
     # icon constants look beside that executable as they do beside $MIVO_HARBOLT's.
