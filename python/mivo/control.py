@@ -155,6 +155,10 @@ class Control:
         if name.startswith("_") or hasattr(type(self), name):
             object.__setattr__(self, name, value)
         elif name.startswith("on_"):
+            if type(self).TYPE is not None and name[3:] not in type(self).EVENTS:
+                # A typed class knows its events: a handler under another name would never fire.
+                raise AttributeError(f"{self._type} has no event {name[3:]!r}; its events are "
+                                     f"{', '.join(self.event_names()) or 'none'}")
             self._set_handler(name[3:], value)
         else:
             self._set_prop(name, None if value is None else kinds.check_wire_value(value, f"{self._type}.{name}"))
@@ -221,6 +225,16 @@ class Control:
             self._props["on_" + event] = True
         else:
             raise TypeError(f"{self._type}.on_{event} must be a function (or None), not {type(handler).__name__}")
+
+    @classmethod
+    def event_names(cls) -> list[str]:
+        """The events a typed class declares (on_<event> attributes and EVENTS), in name order."""
+        names = set(cls.EVENTS)
+        for klass in cls.__mro__:
+            for value in vars(klass).values():
+                if isinstance(value, EventProp):
+                    names.add(value.event)
+        return sorted(names)
 
     def event_class(self, event: str):
         """The class of the event objects that handlers of `event` receive."""

@@ -74,8 +74,15 @@ def test_event_handlers_set_and_clear_the_subscription():
     assert box.on_click is handler and box["on_click"] is True
     box.on_click = None
     assert box.on_click is None and "on_click" not in box.properties()
-    box.on_anything = handler
-    assert box.on_anything is handler and box["on_anything"] is True
+    # A typed class knows its events: another name would never fire, so it is refused, naming
+    # the events there are (the Container's event is "click", not "tap").
+    for make in (lambda: mivo.Container(on_tap=handler), lambda: setattr(box, "on_tap", handler)):
+        with pytest.raises(AttributeError, match=r"^Container has no event 'tap'; its events are .*\bclick\b"):
+            make()
+    assert "on_tap" not in box.properties()
+    # The generic class takes any event name.
+    generic = mivo.Control("Container", on_anything=handler)
+    assert generic.on_anything is handler and generic["on_anything"] is True
 
 
 def test_event_objects_read_typed_fields_from_the_payload():

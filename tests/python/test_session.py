@@ -250,13 +250,13 @@ def test_blocking_call_in_an_async_handler_is_refused_with_advice(serve):
         async def wrong(e):
             page.invoke_method("x")
 
-        page.on_wrong = wrong
+        page.on_resize = wrong
         page.update()
 
     server, client = serve(main)
     client.register()
     client.expect(messages.PATCH_CONTROL)
-    client.event(1, "wrong")
+    client.event(1, "resize")
     crash = client.expect(messages.SESSION_CRASHED)
     assert "invoke_method_async" in crash["message"]
 
@@ -269,14 +269,14 @@ def test_print_is_forwarded_as_python_output(serve):
             print("to the window")
             print("problem", file=sys.stderr)
 
-        page.on_talk = talk
+        page.on_resize = talk
         page.update()
 
     try:
         server, client = serve(main, forward_output=True)
         client.register()
         client.expect(messages.PATCH_CONTROL)
-        client.event(1, "talk")
+        client.event(1, "resize")
         out = client.expect(messages.PYTHON_OUTPUT)
         err = client.expect(messages.PYTHON_OUTPUT)
         assert out == {"text": "to the window\n", "is_stderr": False}
@@ -314,13 +314,12 @@ def test_data_channel_messages_both_ways(serve):
             channel.on_message(lambda data: (received.put(data), channel.send(data.upper())))
             channel.send(b"frame 1")
 
-        page.on_data_channel_open = opened
-        page.update()
+        page.add(mivo.Control("RawImage", on_data_channel_open=opened))
 
     server, client = serve(main)
     client.register()
-    client.expect(messages.PATCH_CONTROL)
-    client.event(1, "data_channel_open", {"channel_name": "frames", "channel_id": 7})
+    image = client.wait_for_control("RawImage")
+    client.event(image.id, "data_channel_open", {"channel_name": "frames", "channel_id": 7})
     assert client.data.get(timeout=10) == (7, b"frame 1")
     client.send_packet(mivo.codec.encode_data_frame(7, b"ack"))
     client.send_packet(mivo.codec.encode_data_frame(8, b"nobody listens"))
