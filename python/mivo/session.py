@@ -31,7 +31,7 @@ from .control import Control
 from .data_channel import DataChannel
 from .errors import MethodCallError, MethodTimeoutError, SessionClosedError
 from .controls.page import PAGE_ID, WINDOW_ID, Page
-from .tree import Encoder, state_of
+from .tree import Encoder, collector_paused, state_of
 
 log = logging.getLogger("mivo")
 
@@ -69,19 +69,24 @@ class Session:
     # ---- ids and the control table -------------------------------------------------------------
 
     def _attach(self, control: Control, parent: Control | None):
-        if control._session is not None and control._session is not self:
-            raise RuntimeError(f"{control!r} belongs to another session; a control can be shown in one session only")
-        if control._id is None:
-            if control is self.page:
-                control.__dict__["_id"] = PAGE_ID
-            elif control is self.page.window:
-                control.__dict__["_id"] = WINDOW_ID
-            else:
-                control.__dict__["_id"] = next(self._next_id)
-            control.__dict__["_session"] = self
+        d = control.__dict__
+        session = d["_session"]
+        if session is not self:
+            if session is not None:
+                raise RuntimeError(f"{control!r} belongs to another session; a control can be shown in one session only")
+            if d["_id"] is None:
+                page = self.page
+                if control is page:
+                    d["_id"] = PAGE_ID
+                elif control is page.window:
+                    d["_id"] = WINDOW_ID
+                else:
+                    d["_id"] = next(self._next_id)
+            d["_session"] = self
+            # The table holds a control from its first attachment for as long as it lives.
+            self._controls[d["_id"]] = control
         if parent is not None:
-            control.__dict__["_parent"] = parent
-        self._controls[control._id] = control
+            d["_parent"] = parent
 
     def control(self, control_id: int) -> Control | None:
         """The control with this id, if it is still alive."""
@@ -92,7 +97,7 @@ class Session:
     def register(self, payload: dict) -> None:
         """Answers the client's registration with the page's properties and merges what the
         client reported about itself (size, route, platform, media, window state)."""
-        with self._lock:
+        with self._lock, collector_paused():
             encoder = Encoder(self._attach)
             wire = encoder.encode(self.page, None)
             encoder.commit()
@@ -228,7 +233,7 @@ class Session:
 
     def update(self, control: Control) -> None:
         """Sends the changes of `control`'s subtree as one patch."""
-        with self._lock:
+        with self._lock, collector_paused():
             if self.closed or not control._attached or control._session is not self:
                 return
             encoder = Encoder(self._attach)

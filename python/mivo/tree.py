@@ -18,7 +18,9 @@ operation is applied. The patch is [tree index, operation, ...].
 from __future__ import annotations
 
 import bisect
+import contextlib
 import enum
+import gc
 from itertools import repeat
 from typing import Callable
 
@@ -91,6 +93,8 @@ def _is_control_list(value) -> bool:
 
 
 _STATIC_TYPES = (str, int, float, bool, bytes, enum.Enum)
+# Exact types whose values are their own wire form and their own state: most properties.
+_SCALARS = frozenset((str, int, float, bool))
 
 
 def _is_unchanged(control: Control) -> bool:
@@ -100,11 +104,13 @@ def _is_unchanged(control: Control) -> bool:
     return not d["_dirty"] and not d["_kids"] and d["_static"] and d["_sent"] is not None
 
 
-def _settled(control: Control, parent: Control | None):
-    """After a control was encoded or diffed: whether it is static, and its parent's record of
-    the children it must always look at."""
+def _settled(control: Control, parent: Control | None, static: bool | None = None):
+    """After a control was encoded or diffed: whether it is static (computed here unless the
+    caller knows), and its parent's record of the children it must always look at."""
     d = control.__dict__
-    d["_static"] = static = _static_props(control._props)
+    if static is None:
+        static = _static_props(control._props)
+    d["_static"] = static
     if parent is not None:
         live = parent.__dict__["_live"]
         if static:
@@ -151,6 +157,21 @@ def _plain_state(value):
     return value
 
 
+@contextlib.contextmanager
+def collector_paused():
+    """Encoding and diffing make many containers and free almost none: Python's cyclic
+    collector, which would walk the growing heap again and again meanwhile, waits until the
+    work is done (unless someone else has it off already)."""
+    if not gc.isenabled():
+        yield
+        return
+    gc.disable()
+    try:
+        yield
+    finally:
+        gc.enable()
+
+
 class Encoder:
     """Turns controls into their wire maps and diffs subtrees; `attach` gives a control its id and
     session the first time it is sent."""
@@ -188,13 +209,19 @@ class Encoder:
         self._attach(control, parent)
         wire = {"_c": control._type, "_i": control._id}
         sent = {}
+        static = True
         for key, value in control._props.items():
+            if type(value) in _SCALARS:
+                wire[key] = sent[key] = value
+                continue
             wire[key] = self.value(value, control)
             sent[key] = state_of(value)
+            if static:
+                static = _static_props({key: value})
         d = control.__dict__
         d["_dirty"] = False
         d["_kids"] = set()
-        _settled(control, parent)
+        _settled(control, parent, static)
         self._commits.append((control, sent))
         return wire
 
@@ -234,6 +261,10 @@ class Encoder:
         self._skip = True  # unchanged controls are left out
         self._root = root
         self._lists: dict[int, tuple[bool, list]] = {}
+        # id of a list of controls -> (the client's list it was compared with, the list, common
+        # start, common end, rotation of the part between): found once per diff, valid while the
+        # client's list is still that object (a move between lists replaces it).
+        self._spans: dict[int, list] = {}
         try:
             self._move_between_lists(root)
             self._visit(root, ())
@@ -312,15 +343,41 @@ class Encoder:
                 break
             pending = waiting
 
-    def _control_list(self, value) -> bool:
+    def _control_list(self, value, old=None) -> bool:
         """_is_control_list, remembered for the lists met in this diff (they cannot change
-        during it)."""
+        during it). Against the client's list `old` only the part that differs is checked."""
         if not isinstance(value, list):
             return False
         known = self._lists.get(id(value))
         if known is None:
-            known = self._lists[id(value)] = (_is_control_list(value), value)
+            if isinstance(old, RefList):
+                # The client's items are controls: only new ones need a look.
+                span = self._span(value, old.controls)
+                new, start, end = span[1], span[2], span[3]
+                is_list = (start + end == len(new) or self._rotation(span)
+                           or all(map(isinstance, new[start:len(new) - end], repeat(Control))))
+            else:
+                is_list = _is_control_list(value)
+            known = self._lists[id(value)] = (is_list, value)
         return known[0]
+
+    def _span(self, value: list, old: tuple) -> list:
+        """[old, new, start, end, rotation] of a list against the client's list `old`: the common
+        start and end, and whether the part between is one item moved from one end to the other
+        (None until asked for by _rotation)."""
+        span = self._spans.get(id(value))
+        if span is None or span[0] is not old:
+            new = tuple(value)
+            start, end = _window(old, new)
+            span = self._spans[id(value)] = [old, new, start, end, None]
+        return span
+
+    @staticmethod
+    def _rotation(span: list) -> int:
+        if span[4] is None:
+            old, new, start, end = span[:4]
+            span[4] = _rotated(old, new, start, end)
+        return span[4]
 
     def _may_move_between_lists(self, root: Control) -> bool:
         """Whether a list the client has gained a control the client has under another parent
@@ -341,17 +398,18 @@ class Encoder:
                         return True  # a control the client has elsewhere, now a child here
                     if not _is_unchanged(value):
                         stack.append(value)
-                elif self._control_list(value):
+                elif self._control_list(value, sent.get(key)):
                     old = sent.get(key)
-                    new = tuple(value)
                     if not isinstance(old, RefList):
-                        if any(c._attached for c in new):
+                        if any(c._attached for c in value):
                             return True  # a new list holding controls the client has elsewhere
-                    elif old.controls != new:
-                        p, q = _window(old.controls, new)
-                        old_part, new_part = old.controls[p:len(old.controls) - q], new[p:len(new) - q]
-                        if _rotated(old_part, new_part):
+                        continue
+                    span = self._span(value, old.controls)
+                    new, p, q = span[1], span[2], span[3]
+                    if old.controls != new:
+                        if self._rotation(span):
                             continue  # one item moved within the list
+                        old_part, new_part = old.controls[p:len(old.controls) - q], new[p:len(new) - q]
                         before = set(map(id, old_part))
                         for c in new_part:
                             if c._attached and id(c) not in before:
@@ -390,7 +448,9 @@ class Encoder:
         d["_dirty"] = False
         self._kids, d["_kids"] = d["_kids"], set()
         old = self._old_state(control)
-        new = {key: RefList(value) if self._control_list(value) else state_of(value)
+        spans = self._spans
+        new = {key: RefList(spans[id(value)][1] if id(value) in spans else value)
+               if self._control_list(value, old.get(key)) else state_of(value)
                for key, value in control._props.items()}
         for key, old_state in old.items():
             if key not in new:
@@ -402,7 +462,7 @@ class Encoder:
             if isinstance(new_state, Ref) and new_state == old_state:
                 children.append((new_state.control, path + (key,)))
             elif isinstance(new_state, RefList) and isinstance(old_state, RefList):
-                self._diff_list(control, key, old_state.controls, new_state.controls, path + (key,), children)
+                self._diff_list(control, key, old_state.controls, control._props[key], path + (key,), children)
             elif old_state is _MISSING or not same_state(old_state, new_state):
                 self._ops.append([REPLACE, self._node(path), key, self.value(control._props[key], control)])
                 if old_state is not _MISSING:
@@ -414,22 +474,32 @@ class Encoder:
                 self._visit(child, child_path)
         _settled(control, d["_parent"] if control is not self._root else None)
 
-    def _diff_list(self, owner, key, old, new, path, children):
+    def _diff_list(self, owner, key, old, value, path, children):
         """Removals (from the end, so each index is the original one), then the moves and
         additions that put the kept items in their new order around the longest run that kept its
         order; each index as the client's list has it when the operation is applied. Only the
         part between the common start and end of the two lists is looked at; O(n log n) in it."""
-        old, new = tuple(old), tuple(new)
-        start, end = _window(old, new)
-        old_part, new_part = old[start:len(old) - end], new[start:len(new) - end]
-        # A control twice in the list is twice in its changed part, or once there while the
-        # client has it elsewhere (then nothing is skipped and the whole list is checked).
-        checked = new_part if self._skip else new
-        if len(set(map(id, checked))) != len(checked):
-            raise ValueError(f"{owner!r}.{key} holds the same control more than once")
-        kept = self._diff_part(owner, path, start, old_part, new_part) if old_part or new_part else set()
-        if kept is None:  # all of the changed part
+        span = self._span(value, old)
+        new, start, end = span[1], span[2], span[3]
+        if start + end == len(old) == len(new):
+            kept = set()  # unchanged
+        elif rotated := self._rotation(span):
+            # The client's items only, each once: no duplicate check needed.
+            if not self._skip and len(set(map(id, new))) != len(new):
+                raise ValueError(f"{owner!r}.{key} holds the same control more than once")
+            n = len(old) - start - end
+            source, target = (start + n - 1, start) if rotated > 0 else (start, start + n - 1)
+            node = self._node(path)
+            self._ops.append([MOVE, node, source, node, target])
             kept = _All()
+        else:
+            old_part, new_part = old[start:len(old) - end], new[start:len(new) - end]
+            # A control twice in the list is twice in its changed part, or once there while the
+            # client has it elsewhere (then nothing is skipped and the whole list is checked).
+            checked = new_part if self._skip else new
+            if len(set(map(id, checked))) != len(checked):
+                raise ValueError(f"{owner!r}.{key} holds the same control more than once")
+            kept = self._diff_part(owner, path, start, old_part, new_part)
         # The kept items are diffed in turn: those that may have changed (marked, or not static),
         # found by their place without a walk of the list; all of them when nothing is skipped.
         changed_end = len(new) - end
@@ -454,13 +524,6 @@ class Encoder:
 
     def _diff_part(self, owner, path, offset, old, new):
         node = self._node(path)
-        n = len(old)
-        # One item moved to the other end of the changed part (a move within a list).
-        rotated = _rotated(old, new)
-        if rotated:
-            source, target = (offset + n - 1, offset) if rotated > 0 else (offset, offset + n - 1)
-            self._ops.append([MOVE, node, source, node, target])
-            return None  # all kept
         new_ids = set(map(id, new))
         current = []
         removed = []
@@ -565,6 +628,26 @@ def _common_start(a: tuple, b: tuple, limit: int) -> int:
     return lo
 
 
+def _common_end(a: tuple, b: tuple, limit: int) -> int:
+    """How many trailing items two tuples of controls share (at most `limit`): _common_start
+    from the other end, on slices of the ends (no reversed copies)."""
+    la, lb = len(a), len(b)
+    lo, step = 0, 8
+    while lo < limit:
+        hi = min(limit, lo + step)
+        if a[la - hi:la - lo] == b[lb - hi:lb - lo]:
+            lo, step = hi, step * 2
+            continue
+        while hi - lo > 1:
+            mid = (lo + hi) // 2
+            if a[la - mid:la - lo] == b[lb - mid:lb - lo]:
+                lo = mid
+            else:
+                hi = mid
+        return lo
+    return lo
+
+
 class _All:
     """A set that holds everything."""
 
@@ -572,15 +655,17 @@ class _All:
         return True
 
 
-def _rotated(old: tuple, new: tuple) -> int:
-    """1 when `new` is `old` with its last item moved to the front, -1 with its first moved to
-    the end, else 0 (compared at C speed)."""
+def _rotated(old: tuple, new: tuple, start: int = 0, end: int = 0) -> int:
+    """For the parts of `old` and `new` between `start` items and the last `end` items: 1 when
+    the new part is the old one with its last item moved to the front, -1 with its first moved to
+    the end, else 0 (compared at C speed, on one slice of each)."""
     n = len(old)
-    if n != len(new) or n < 2:
+    if n != len(new) or n - start - end < 2:
         return 0
-    if new[0] is old[-1] and new[1:] == old[:-1]:
+    last = n - end - 1
+    if new[start] is old[last] and new[start + 1:last + 1] == old[start:last]:
         return 1
-    if new[-1] is old[0] and new[:-1] == old[1:]:
+    if new[last] is old[start] and new[start:last] == old[start + 1:last + 1]:
         return -1
     return 0
 
@@ -590,8 +675,7 @@ def _window(old: tuple, new: tuple) -> tuple[int, int]:
     controls, not overlapping."""
     limit = min(len(old), len(new))
     start = _common_start(old, new, limit)
-    end = _common_start(old[::-1], new[::-1], limit - start)
-    return start, end
+    return start, _common_end(old, new, limit - start)
 
 
 def _index_of(items: list, control) -> int:

@@ -1,6 +1,7 @@
 """Patches: what update() sends, checked against a model of the client that applies it."""
 
 import bisect
+import gc
 import random
 
 import pytest
@@ -370,3 +371,27 @@ def test_reordered_long_lists_are_minimal(local, seed):
     kinds = [op[0] for op in ops]
     assert kinds.count(ADD) == len(added) and kinds.count(REMOVE) == 50
     assert kinds.count(MOVE) <= len(order) - len(tails)
+
+
+def test_a_list_of_controls_that_gains_a_plain_value_is_sent_whole(local):
+    # Only the changed part of a list the client has is checked for controls: a map there makes
+    # the list a plain value again.
+    texts = [mivo.Text(f"t{i}") for i in range(40)]
+    row = mivo.Row(texts)
+    local.page.add(row)
+    local.pump()
+    row.controls.insert(20, {"k": 1})
+    (op,) = ops_of(local.update())
+    assert op[0] == REPLACE and op[2] == "controls"
+    assert op[-1][20] == {"k": 1} and len(op[-1]) == 41
+
+
+def test_the_cyclic_collector_is_back_on_after_an_update_even_a_refused_one(local):
+    t = mivo.Text("t")
+    local.page.add(mivo.Column([t]))
+    local.pump()
+    assert gc.isenabled()
+    local.page.controls.append(t)
+    with pytest.raises(ValueError, match="more than once"):
+        local.page.update()
+    assert gc.isenabled()
