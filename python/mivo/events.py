@@ -2,7 +2,8 @@
 
 Every handler gets an ``Event`` (control, name, raw data); the typed classes below add fields read
 from the data the client sends for that kind of event. Unknown keys are ignored and missing ones
-read as None, so a handler never fails on the payload's shape.
+read as None, so a handler never fails on the payload's shape. Each class declares its fields
+(``help(mivo.KeyboardEvent)`` lists them with what they hold); ``fields()`` names them.
 """
 
 from __future__ import annotations
@@ -22,6 +23,25 @@ class Point:
         if not isinstance(value, dict):
             return None
         return Point(_num(value.get("x")), _num(value.get("y")))
+
+
+class Field:
+    """A field of an event object, read from the payload when the event arrives (None when the
+    payload lacks it)."""
+
+    def __init__(self, doc: str):
+        self.__doc__ = doc
+
+    def __set_name__(self, owner, name):
+        self.name = name
+
+    def __get__(self, obj, owner=None):
+        if obj is None:
+            return self
+        return obj.__dict__.get(self.name)
+
+    def __set__(self, obj, value):
+        obj.__dict__[self.name] = value
 
 
 def _num(value):
@@ -44,6 +64,14 @@ class Event:
     def _read(self, data):
         pass
 
+    @classmethod
+    def fields(cls) -> list[str]:
+        """The names of the fields this class of event declares, base classes' first."""
+        names: list[str] = []
+        for klass in reversed(cls.__mro__):
+            names += [n for n, v in vars(klass).items() if isinstance(v, Field) and n not in names]
+        return names
+
     @property
     def page(self):
         return self.control.page
@@ -53,12 +81,16 @@ class Event:
         return self.control.session
 
     def __repr__(self):
-        fields = {k: v for k, v in self.__dict__.items() if k not in ("control", "name", "data")}
+        fields = {k: getattr(self, k) for k in self.fields()}
         return f"{type(self).__name__}({self.control!r}, {self.name!r}, {fields or self.data!r})"
 
 
 class TapEvent(Event):
     """"tap_down" / "tap_up": pointer kind, local and global position."""
+
+    kind = Field('The pointer\'s kind: "mouse", "touch", "stylus", "invertedStylus", "trackpad" or "unknown".')
+    local_position = Field("Where, in the control's coordinates (a Point with x and y).")
+    global_position = Field("Where, in the window's coordinates (a Point).")
 
     def _read(self, data):
         d = _map(data)
@@ -69,6 +101,13 @@ class TapEvent(Event):
 
 class LongPressEvent(Event):
     """Long-press down, start, move and end."""
+
+    kind = Field("The pointer's kind (as TapEvent.kind).")
+    local_position = Field("Where, in the control's coordinates (a Point).")
+    global_position = Field("Where, in the window's coordinates (a Point).")
+    offset_from_origin = Field("The move since the press started, in the window's coordinates (a Point).")
+    local_offset_from_origin = Field("The move since the press started, in the control's coordinates (a Point).")
+    velocity = Field("At the end: the pointer's speed in pixels per second (a Point).")
 
     def _read(self, data):
         d = _map(data)
@@ -82,6 +121,16 @@ class LongPressEvent(Event):
 
 class DragEvent(Event):
     """Drag start, update and end."""
+
+    kind = Field("The pointer's kind (as TapEvent.kind).")
+    local_position = Field("Where, in the control's coordinates (a Point).")
+    global_position = Field("Where, in the window's coordinates (a Point).")
+    local_delta = Field("The move since the last update, in the control's coordinates (a Point).")
+    global_delta = Field("The move since the last update, in the window's coordinates (a Point).")
+    primary_delta = Field("A one-axis drag's move along its axis (float).")
+    velocity = Field("At the end: the pointer's speed in pixels per second (a Point).")
+    primary_velocity = Field("At the end: a one-axis drag's speed along its axis (float).")
+    timestamp = Field("When it happened (a timedelta since an arbitrary start).")
 
     def _read(self, data):
         d = _map(data)
@@ -100,6 +149,16 @@ class DragEvent(Event):
 class ScaleEvent(Event):
     """Scale start, update and end."""
 
+    global_focal_point = Field("The pointers' centre in the window's coordinates (a Point).")
+    local_focal_point = Field("The pointers' centre in the control's coordinates (a Point).")
+    focal_point_delta = Field("The centre's move since the last update (a Point).")
+    pointer_count = Field("How many pointers take part (int).")
+    horizontal_scale = Field("The horizontal scale since the start (float).")
+    vertical_scale = Field("The vertical scale since the start (float).")
+    scale = Field("The scale since the start (float).")
+    rotation = Field("The rotation since the start, in radians (float).")
+    velocity = Field("At the end: the centre's speed in pixels per second (a Point).")
+
     def _read(self, data):
         d = _map(data)
         self.global_focal_point = Point.of(d.get("gfp"))
@@ -116,6 +175,14 @@ class ScaleEvent(Event):
 class PointerEvent(Event):
     """Hover, enter, exit and other raw pointer events; "scroll" adds the scroll delta."""
 
+    kind = Field("The pointer's kind (as TapEvent.kind).")
+    local_position = Field("Where, in the control's coordinates (a Point).")
+    global_position = Field("Where, in the window's coordinates (a Point).")
+    local_delta = Field("The move since the last event (a Point).")
+    scroll_delta = Field("A scroll's amount in pixels (a Point; positive y scrolls down).")
+    pressure = Field("The pointer's pressure (float; 1.0 for a mouse).")
+    device = Field("The device's number (int).")
+
     def _read(self, data):
         d = _map(data)
         self.kind = d.get("k")
@@ -130,6 +197,9 @@ class PointerEvent(Event):
 class SizeChangeEvent(Event):
     """"size_change": the element's new size."""
 
+    width = Field("The new width in pixels (float).")
+    height = Field("The new height in pixels (float).")
+
     def _read(self, data):
         d = _map(data)
         self.width = _num(d.get("w"))
@@ -138,6 +208,9 @@ class SizeChangeEvent(Event):
 
 class ResizeEvent(Event):
     """The page's "resize"."""
+
+    width = Field("The page's new width in pixels (float).")
+    height = Field("The page's new height in pixels (float).")
 
     def _read(self, data):
         d = _map(data)
@@ -148,11 +221,25 @@ class ResizeEvent(Event):
 class RouteEvent(Event):
     """"route_change" and "view_pop"."""
 
+    route = Field('The route: the new one, or the popped view\'s ("/settings").')
+
     def _read(self, data):
         self.route = _map(data).get("route")
 
 
 class KeyboardEvent(Event):
+    """The page's "keyboard_event": a key pressed while the page listens (``page.on_keyboard_event``).
+    Presses of the modifier keys alone are not reported."""
+
+    key = Field('The key\'s label: a letter in upper case ("A"), a digit or symbol as typed without '
+                'modifiers ("1", "/"), or the key\'s name: "Enter", "Escape", "Tab", "Backspace", "Delete", '
+                '"Arrow Left", "Arrow Right", "Arrow Up", "Arrow Down", "Home", "End", "Page Up", '
+                '"Page Down", "F1" ... "F35", " " for the space bar.')
+    shift = Field("Whether Shift was held (bool).")
+    ctrl = Field("Whether Control was held (bool).")
+    alt = Field("Whether Alt was held (bool).")
+    meta = Field("Whether Meta (the Windows or Command key) was held (bool).")
+
     def _read(self, data):
         d = _map(data)
         self.key = d.get("key")
@@ -165,16 +252,27 @@ class KeyboardEvent(Event):
 class BrightnessEvent(Event):
     """"platform_brightness_change": "light" or "dark"."""
 
+    brightness = Field('The platform\'s brightness: "light" or "dark".')
+
     def _read(self, data):
         self.brightness = data if isinstance(data, str) else None
 
 
 class LifecycleEvent(Event):
+    """The page's "app_lifecycle_state_change"."""
+
+    state = Field('The application\'s state: "show", "resume", "hide", "inactive", "pause", "detach" or "restart".')
+
     def _read(self, data):
         self.state = _map(data).get("state")
 
 
 class LocaleChangeEvent(Event):
+    """The page's "locale_change": the platform's preferred locales changed."""
+
+    locales = Field('The locales in order of preference: a list of maps ("language_code", "country_code", '
+                    '"script_code").')
+
     def _read(self, data):
         locales = _map(data).get("locales")
         self.locales = list(locales) if isinstance(locales, list) else []
@@ -183,6 +281,8 @@ class LocaleChangeEvent(Event):
 class WindowEvent(Event):
     """The window's "event": {"type": "resized" | "close" | "focus" | ...}."""
 
+    type = Field('What happened: "close", "focus", "blur", "resized", "moved", "maximize", "minimize", ...')
+
     def _read(self, data):
         self.type = _map(data).get("type")
 
@@ -190,11 +290,19 @@ class WindowEvent(Event):
 class HoverEvent(Event):
     """A container's "hover": True on enter, False on exit."""
 
+    entered = Field("True when the pointer came in, False when it left.")
+
     def _read(self, data):
         self.entered = bool(data)
 
 
 class UploadEvent(Event):
+    """A file picker's "upload" progress."""
+
+    file_name = Field("The file being uploaded (str).")
+    progress = Field("How much of it is sent, 0.0 to 1.0 (float).")
+    error = Field("Why the upload failed (str), or None.")
+
     def _read(self, data):
         d = _map(data)
         self.file_name = d.get("file_name")
@@ -245,6 +353,9 @@ class ReorderEvent(Event):
     """A reorderable list's "reorder" (`old_index`, `new_index`: the item's place before and after
     the move), "reorder_start" (`old_index`) and "reorder_end" (`new_index`: the drop position,
     counted while the dragged item still holds its old place)."""
+
+    old_index = Field("The item's place before the move (int).")
+    new_index = Field("The item's place after the move (int).")
 
     def _read(self, data):
         d = _map(data)

@@ -98,6 +98,38 @@ def test_event_objects_read_typed_fields_from_the_payload():
     assert odd.width is None, "a malformed payload reads as missing fields"
 
 
+def _event_classes():
+    from mivo import events
+
+    return [c for c in vars(events).values()
+            if isinstance(c, type) and issubclass(c, events.Event) and c is not events.Event]
+
+
+@pytest.mark.parametrize("cls", _event_classes(), ids=lambda c: c.__name__)
+def test_event_classes_declare_and_document_every_field_they_read(cls):
+    # What a payload fills is declared on the class, with a docstring help() shows.
+    box = mivo.Container()
+    for payload in (None, {}, {"k": "mouse", "key": "A", "width": 1, "state": "show", "locales": []}):
+        event = cls(box, "x", payload)
+        read = set(vars(event)) - {"control", "name", "data"}
+        assert read <= set(cls.fields()), f"{cls.__name__} sets undeclared fields {read - set(cls.fields())}"
+    assert cls.fields(), f"{cls.__name__} declares no fields"
+    for name in cls.fields():
+        assert (getattr(cls, name).__doc__ or "").strip(), f"{cls.__name__}.{name} has no docstring"
+
+
+def test_help_on_the_keyboard_event_lists_its_fields():
+    import pydoc
+
+    text = pydoc.render_doc(mivo.KeyboardEvent, renderer=pydoc.plaintext)
+    for name in ("key", "shift", "ctrl", "alt", "meta"):
+        assert f"\n |  {name}\n" in text, name
+    assert '"Arrow Left"' in text
+    event = mivo.KeyboardEvent(mivo.Container(), "keyboard_event", {"key": "Enter", "shift": True})
+    assert (event.key, event.shift, event.ctrl) == ("Enter", True, False)
+    assert "'key': 'Enter'" in repr(event)
+
+
 @pytest.mark.parametrize("control, marks", [
     (mivo.Row(), {"host_expanded": True}),
     (mivo.Column(), {"host_expanded": True}),
