@@ -27,6 +27,8 @@ from .events import (BrightnessEvent, DragEvent, Event, HoverEvent, KeyboardEven
                      LocaleChangeEvent, LongPressEvent, Point, PointerEvent, ResizeEvent, RouteEvent, ScaleEvent,
                      ReorderEvent, SizeChangeEvent, TapEvent, UploadEvent, WindowEvent)
 from .icons import CupertinoIcons, Icons
+from .enums import *  # noqa: F401,F403  (the enumerations properties take, by the window's names)
+from . import enums as _enums
 from .controls.layout import Column, Container, border_all, ResponsiveRow, RotatedBox, Row, SafeArea, Stack, TransparentPointer
 from .controls.lists import GridView, ListView, PageView, ReorderableDragHandle, ReorderableListView
 from .controls import buttons as _buttons, fields as _fields, gestures as _gestures, toggles as _toggles
@@ -55,4 +57,4 @@ __all__ = [
     "ResizeEvent", "RouteEvent", "KeyboardEvent", "BrightnessEvent", "LifecycleEvent", "LocaleChangeEvent",
     "WindowEvent", "HoverEvent", "UploadEvent", "MivoError", "MethodCallError", "MethodTimeoutError",
     "SessionClosedError", "CONTROL_TYPES", "SERVICE_TYPES",
-] + _buttons.__all__ + _fields.__all__ + _toggles.__all__ + _gestures.__all__
+] + [n for n in _enums.__all__ if n not in _gestures.__all__] + _buttons.__all__ + _fields.__all__ + _toggles.__all__ + _gestures.__all__

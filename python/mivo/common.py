@@ -47,7 +47,7 @@ class ConstrainedControl(BasicControl):
     flip = Prop(kinds.ANY, doc="Mirroring about the axes.")
     transform = Prop(kinds.ANY, doc="A general 4x4 transform.")
     aspect_ratio = Prop(kinds.NUMBER, doc="Width-to-height ratio.")
-    align = Prop(kinds.ANY, doc="Alignment within the space given.")
+    align = Prop(kinds.ALIGNMENT, doc="Alignment within the space given.")
     margin = Prop(kinds.INSETS, doc="Outer spacing.")
     left = Prop(kinds.NUMBER, doc="Absolute position (inside a Stack or the page overlay).")
     top = Prop(kinds.NUMBER)

@@ -28,7 +28,9 @@ class Prop:
         self.kind = kind
         self.default = default
         self.name = name
-        self.__doc__ = doc
+        self.doc = doc
+        # What help() shows: the property's meaning, then the forms it accepts with an example.
+        self.__doc__ = (doc.rstrip() + "\n\n" if doc else "") + f"Accepts {kind.forms}."
 
     def __set_name__(self, owner, attr):
         self.attr = attr

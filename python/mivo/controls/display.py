@@ -4,6 +4,7 @@ selection area and semantics."""
 from __future__ import annotations
 
 from .. import kinds
+from ..enums import BlendMode, StrokeCap, TextAlign, TextOverflow
 from ..common import BasicControl, ConstrainedControl
 from ..control import Control, EventProp, Prop
 from ..events import Event
@@ -17,17 +18,21 @@ class Text(ConstrainedControl):
 
     value = Prop(kinds.AnyOf(kinds.STR, kinds.NUMBER), "", "The text.")
     spans = Prop(kinds.CONTROLS, doc="Span controls appended after the value.")
-    style = Prop(kinds.MAP, doc="Text style.")
-    theme_style = Prop(kinds.STR, doc="Name of a theme text style.")
+    style = Prop(kinds.TEXT_STYLE, doc="Text style over the theme's (and theme_style's).")
+    theme_style = Prop(
+        kinds.OneOf("displayLarge", "displayMedium", "displaySmall", "headlineLarge", "headlineMedium", "headlineSmall",
+                    "titleLarge", "titleMedium", "titleSmall", "labelLarge", "labelMedium", "labelSmall",
+                    "bodyLarge", "bodyMedium", "bodySmall"),
+        doc="A style of the theme's type scale.")
     size = Prop(kinds.NUMBER, doc="Font size.")
-    weight = Prop(kinds.STR, doc='Font weight: "normal", "bold", "w100" ... "w900".')
+    weight = Prop(kinds.FONT_WEIGHT, doc="Font weight.")
     italic = Prop(kinds.BOOL)
     font_family = Prop(kinds.STR)
     font_family_fallback = Prop(kinds.ListOf(kinds.STR), doc="Font families to try, in order, for characters the font lacks.")
     color = Prop(kinds.COLOR)
     bgcolor = Prop(kinds.COLOR)
-    overflow = Prop(kinds.STR)
-    text_align = Prop(kinds.STR, "start")
+    overflow = Prop(kinds.enumeration(TextOverflow), doc="How text cut at max_lines ends.")
+    text_align = Prop(kinds.enumeration(TextAlign), "start", "Horizontal alignment of the lines.")
     max_lines = Prop(kinds.INT)
     no_wrap = Prop(kinds.BOOL, False)
     semantics_label = Prop(kinds.STR)
@@ -48,7 +53,7 @@ class TextSpan(Control):
     TYPE = "TextSpan"
     POSITIONAL = ("text",)
     text = Prop(kinds.STR)
-    style = Prop(kinds.MAP)
+    style = Prop(kinds.TEXT_STYLE, doc="The span's style over the text's.")
     spans = Prop(kinds.CONTROLS)
     spell_out = Prop(kinds.BOOL, False, "Screen readers read the text letter by letter.")
     semantics_label = Prop(kinds.STR, doc="What screen readers read in place of the text.")
@@ -67,7 +72,7 @@ class Icon(ConstrainedControl):
     size = Prop(kinds.NUMBER)
     color = Prop(kinds.COLOR)
     semantics_label = Prop(kinds.STR)
-    blend_mode = Prop(kinds.STR, doc='How the glyph blends with what lies behind it ("multiply", "screen", ...).')
+    blend_mode = Prop(kinds.enumeration(BlendMode), doc="How the glyph blends with what lies behind it.")
     apply_text_scaling = Prop(kinds.BOOL, doc="The size follows the text scale factor (1 on the desktop).")
     fill = Prop(kinds.NUMBER, doc="0 to 1: 0.5 and above draw the filled form, below it the outlined one.")
     weight = Prop(kinds.NUMBER, doc="Stroke weight, 100 to 700; heavier from 700.")
@@ -167,7 +172,7 @@ class ProgressRing(ConstrainedControl):
     stroke_width = Prop(kinds.NUMBER)
     color = Prop(kinds.COLOR)
     bgcolor = Prop(kinds.COLOR)
-    stroke_cap = Prop(kinds.STR)
+    stroke_cap = Prop(kinds.enumeration(StrokeCap), doc="Shape of the arc's ends.")
     stroke_align = Prop(kinds.NUMBER)
     track_gap = Prop(kinds.NUMBER)
     size_constraints = Prop(kinds.MAP)
@@ -253,10 +258,10 @@ class ListTile(ConstrainedControl):
         doc="Density: 4 px less height a step (default the theme's).",
     )
     shape = Prop(kinds.MAP, doc='An outlined border; the tile, its state layer and ripple take it.')
-    title_text_style = Prop(kinds.MAP, doc="Text style merged over the title's.")
-    subtitle_text_style = Prop(kinds.MAP, doc="Text style merged over the subtitle's.")
+    title_text_style = Prop(kinds.TEXT_STYLE, doc="Text style merged over the title's.")
+    subtitle_text_style = Prop(kinds.TEXT_STYLE, doc="Text style merged over the subtitle's.")
     leading_and_trailing_text_style = Prop(
-        kinds.MAP, doc="Text style of texts in the leading and trailing parts (default label small)."
+        kinds.TEXT_STYLE, doc="Text style of texts in the leading and trailing parts (default label small)."
     )
     title_alignment = Prop(
         kinds.OneOf("threeLine", "titleHeight", "top", "center", "bottom"),

@@ -3,6 +3,7 @@
 from __future__ import annotations
 
 from .. import kinds
+from ..enums import BlendMode, ClipBehavior, CrossAxisAlignment, MainAxisAlignment, StackFit, WrapAlignment
 from ..common import ConstrainedControl, ScrollableMixin
 from ..control import Control, EventProp, Prop
 from ..events import Event, HoverEvent, TapEvent
@@ -16,7 +17,7 @@ class Container(ConstrainedControl):
 
     content = Prop(kinds.CONTROL, doc="The child.")
     padding = Prop(kinds.INSETS, doc="Inner padding.")
-    alignment = Prop(kinds.ANY, doc="Alignment of the content.")
+    alignment = Prop(kinds.ALIGNMENT, doc="Alignment of the content inside the padding.")
     bgcolor = Prop(kinds.COLOR, doc="Background color.")
     gradient = Prop(kinds.MAP, doc="Background gradient.")
     image = Prop(kinds.MAP, doc="Background image (a decoration image).")
@@ -24,10 +25,10 @@ class Container(ConstrainedControl):
     border_radius = Prop(kinds.ANY, doc="Corner radius: a number, or one per corner.")
     shape = Prop(kinds.OneOf("rectangle", "circle"), "rectangle", "A circle ignores border_radius.")
     shadow = Prop(kinds.ANY, doc="One box shadow or a list of them.")
-    blend_mode = Prop(kinds.STR, doc="Blend mode of bgcolor or gradient.")
+    blend_mode = Prop(kinds.enumeration(BlendMode), doc="Blend mode of bgcolor or gradient.")
     foreground_decoration = Prop(kinds.MAP, doc="A box decoration painted in front of the content.")
     clip_behavior = Prop(
-        kinds.OneOf("none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"),
+        kinds.enumeration(ClipBehavior),
         doc="Cuts the content to the box's shape (default anti-aliased with a border radius or a circle, else none).",
     )
     blur = Prop(kinds.ANY, doc='Backdrop blur: a deviation, [x, y] or {"sigma_x", "sigma_y", "tile_mode"}.')
@@ -49,11 +50,11 @@ class _Flex(ScrollableMixin, ConstrainedControl):
 
     controls = Prop(kinds.CONTROLS, doc="The children, in order.")
     spacing = Prop(kinds.NUMBER, 10, "Gap between children.")
-    alignment = Prop(kinds.STR, "start", "Main-axis alignment.")
+    alignment = Prop(kinds.enumeration(MainAxisAlignment), "start", "Main-axis alignment (with wrap: of each run).")
     tight = Prop(kinds.BOOL, False, "Shrink along the main axis.")
     wrap = Prop(kinds.BOOL, False, "Flow into several runs.")
     run_spacing = Prop(kinds.NUMBER, 10)
-    run_alignment = Prop(kinds.STR, "start")
+    run_alignment = Prop(kinds.enumeration(WrapAlignment), "start", "With wrap: how the runs share the cross axis.")
 
     def __init__(self, *args, **props):
         super().__init__(*args, **props)
@@ -65,7 +66,7 @@ class Row(_Flex):
     """Children side by side."""
 
     TYPE = "Row"
-    vertical_alignment = Prop(kinds.STR, "center", "Cross-axis alignment.")
+    vertical_alignment = Prop(kinds.enumeration(CrossAxisAlignment), "center", "Cross-axis alignment.")
     intrinsic_height = Prop(kinds.BOOL, False)
 
 
@@ -73,7 +74,7 @@ class Column(_Flex):
     """Children one below the other."""
 
     TYPE = "Column"
-    horizontal_alignment = Prop(kinds.STR, "start", "Cross-axis alignment.")
+    horizontal_alignment = Prop(kinds.enumeration(CrossAxisAlignment), "start", "Cross-axis alignment.")
     intrinsic_width = Prop(kinds.BOOL, False)
 
 
@@ -83,9 +84,9 @@ class Stack(ConstrainedControl):
     TYPE = "Stack"
     POSITIONAL = ("controls",)
     controls = Prop(kinds.CONTROLS)
-    alignment = Prop(kinds.ANY)
-    fit = Prop(kinds.OneOf("loose", "expand", "passthrough"), "loose")
-    clip_behavior = Prop(kinds.STR)
+    alignment = Prop(kinds.ALIGNMENT, doc="Where children that are not positioned sit.")
+    fit = Prop(kinds.enumeration(StackFit), "loose", "The size given to children that are not positioned.")
+    clip_behavior = Prop(kinds.enumeration(ClipBehavior), doc="Cuts children to the stack's box.")
 
     def __init__(self, *args, **props):
         super().__init__(*args, **props)
@@ -103,8 +104,8 @@ class ResponsiveRow(ScrollableMixin, ConstrainedControl):
     spacing = Prop(kinds.AnyOf(kinds.NUMBER, kinds.MAP), 10)
     run_spacing = Prop(kinds.AnyOf(kinds.NUMBER, kinds.MAP), 10)
     breakpoints = Prop(kinds.MAP)
-    alignment = Prop(kinds.STR, "start")
-    vertical_alignment = Prop(kinds.STR, "start")
+    alignment = Prop(kinds.enumeration(MainAxisAlignment), "start", "How a run's children share its width.")
+    vertical_alignment = Prop(kinds.enumeration(CrossAxisAlignment), "start", "Cross-axis alignment in a run.")
 
     def __init__(self, *args, **props):
         super().__init__(*args, **props)

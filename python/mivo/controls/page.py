@@ -5,6 +5,7 @@ from __future__ import annotations
 import uuid
 
 from .. import kinds
+from ..enums import CrossAxisAlignment, MainAxisAlignment
 from ..common import ConstrainedControl, ScrollableMixin
 from ..control import Control, EventProp, Prop
 from ..events import (BrightnessEvent, Event, KeyboardEvent, LifecycleEvent, LocaleChangeEvent, ResizeEvent,
@@ -38,8 +39,8 @@ class View(_Drawers, ScrollableMixin, Control):
 
     route = Prop(kinds.STR, doc="The view's route; the page keys its navigator pages by it.")
     controls = Prop(kinds.CONTROLS, doc="Body content, laid out as a column.")
-    vertical_alignment = Prop(kinds.STR, "start", "Main-axis alignment of the body column.")
-    horizontal_alignment = Prop(kinds.STR, "start", "Cross-axis alignment of the body column.")
+    vertical_alignment = Prop(kinds.enumeration(MainAxisAlignment), "start", "Main-axis alignment of the body column.")
+    horizontal_alignment = Prop(kinds.enumeration(CrossAxisAlignment), "start", "Cross-axis alignment of the body column.")
     spacing = Prop(kinds.NUMBER, 10, "Gap between body controls.")
     padding = Prop(kinds.INSETS, 10, "Padding around the body.")
     bgcolor = Prop(kinds.COLOR, doc="Background color.")
