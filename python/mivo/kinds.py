@@ -547,3 +547,15 @@ def check_wire_value(value, where: str):
     if hasattr(value, "__mivo_value__"):
         return value
     raise TypeError(f"{where} cannot be sent to the client: {_describe(value)}")
+
+
+# ---- enumerations many controls share ------------------------------------------------------------
+
+def _shared_enumerations():
+    from . import enums
+
+    return (enumeration(enums.MouseCursor), enumeration(enums.BlendMode), enumeration(enums.Curve),
+            enumeration(enums.ClipBehavior))
+
+
+MOUSE_CURSOR, BLEND_MODE, CURVE, CLIP_BEHAVIOR = _shared_enumerations()

@@ -34,6 +34,7 @@ SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     (lambda: mivo.Text("x", style={"weight": "heavy"}), r"^Text\.style\['weight'\] must be"),
     (lambda: mivo.Text("x", style={"color": "blu"}), r"^Text\.style\['color'\]: 'blu' is not a color"),
     (lambda: mivo.ListTile(title_text_style={"size": "big"}), r"^ListTile\.title_text_style\['size'\] must be a number"),
+    (lambda: mivo.TextField(mouse_cursor="hand"), r"^TextField\.mouse_cursor must be one of .*'click'"),
 ])
 def test_wrong_values_raise_naming_the_property(make, error):
     with pytest.raises((TypeError, ValueError), match=error):
@@ -46,6 +47,7 @@ def test_wrong_values_raise_naming_the_property(make, error):
     (lambda: mivo.Row(alignment="spaceBetween"), "alignment", "spaceBetween"),
     (lambda: mivo.Column(horizontal_alignment="STRETCH"), "horizontal_alignment", "STRETCH"),
     (lambda: mivo.Container(clip_behavior="anti_alias"), "clip_behavior", "antiAlias"),
+    (lambda: mivo.TextField(mouse_cursor="context_menu"), "mouse_cursor", "contextMenu"),
     (lambda: mivo.Container(alignment="center_right"), "alignment", {"x": 1.0, "y": 0.0}),
     (lambda: mivo.Container(alignment="topLeft"), "alignment", {"x": -1.0, "y": -1.0}),
     (lambda: mivo.Container(alignment={"x": 0.5, "y": 1}), "alignment", {"x": 0.5, "y": 1}),

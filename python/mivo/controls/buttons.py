@@ -66,7 +66,7 @@ class Button(_FocusableButton):
     content = Prop(kinds.TEXT_OR_CONTROL, doc="The label: a text or a control.")
     icon = Prop(_ICON, doc="Leading icon (18 px): an icon code or a control; needs a content.")
     icon_color = Prop(kinds.COLOR, doc="Color of an icon given by code.")
-    clip_behavior = Prop(kinds.OneOf("none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"), "none",
+    clip_behavior = Prop(kinds.CLIP_BEHAVIOR, "none",
                          "How the content is cut to the button's shape.")
     style = Prop(kinds.MAP, doc="Button style: per-state colors, elevation, padding, side, shape, text style, "
                                 "icon color and size, mouse cursor, sizes, alignment.")
@@ -128,7 +128,7 @@ class CupertinoButton(_FocusableButton):
     alignment = Prop(kinds.MAP, doc="Where the content sits (default centre).")
     border_radius = Prop(kinds.AnyOf(kinds.NUMBER, kinds.MAP), doc="Corner radii (default 8).")
     padding = Prop(kinds.INSETS, doc="Space around the content (default by size).")
-    mouse_cursor = Prop(kinds.STR, doc="Cursor over the button.")
+    mouse_cursor = Prop(kinds.MOUSE_CURSOR, doc="Cursor over the button.")
 
 
 class CupertinoFilledButton(CupertinoButton):
@@ -169,7 +169,7 @@ class IconButton(_FocusableButton):
     padding = Prop(kinds.INSETS, doc="Space around the icon (default 8).")
     alignment = Prop(kinds.MAP, doc="Where the icon sits (default centre).")
     size_constraints = Prop(kinds.MAP, doc='Size limits: {"min_width", "max_width", "min_height", "max_height"}.')
-    mouse_cursor = Prop(kinds.STR, doc="Cursor over the button.")
+    mouse_cursor = Prop(kinds.MOUSE_CURSOR, doc="Cursor over the button.")
     style = Prop(kinds.MAP, doc="Button style (as Button's).")
 
     on_hover = EventProp(Event, "The pointer entered (data true) or left (false).")
@@ -216,10 +216,10 @@ class FloatingActionButton(ConstrainedControl):
     highlight_elevation = Prop(kinds.NUMBER, doc="Elevation while pressed.")
     focus_elevation = Prop(kinds.NUMBER, doc="Elevation while focused.")
     shape = Prop(kinds.MAP, doc="Outlined border.")
-    clip_behavior = Prop(kinds.OneOf("none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"), "none")
+    clip_behavior = Prop(kinds.CLIP_BEHAVIOR, "none")
     autofocus = Prop(kinds.BOOL, False, "Takes the keyboard focus when first shown.")
     mini = Prop(kinds.BOOL, False, "The small form (40 px).")
-    mouse_cursor = Prop(kinds.STR, doc="Cursor over the button.")
+    mouse_cursor = Prop(kinds.MOUSE_CURSOR, doc="Cursor over the button.")
     url = Prop(_URL, doc='Opened on press, before "click" is sent.')
 
     on_click = EventProp(Event, "Pressed.")
@@ -258,7 +258,7 @@ class Chip(ConstrainedControl):
     label_text_style = Prop(kinds.MAP, doc="Text style of the label.")
     shape = Prop(kinds.MAP, doc="Outlined border.")
     border_side = Prop(kinds.MAP, doc="Side while not selected.")
-    clip_behavior = Prop(kinds.OneOf("none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"), "none")
+    clip_behavior = Prop(kinds.CLIP_BEHAVIOR, "none")
     visual_density = Prop(kinds.OneOf("adaptivePlatformDensity", "comfortable", "compact", "standard"),
                           doc="Compactness: each step takes 4 px off the height and 2 off each side.")
     leading_size_constraints = Prop(kinds.MAP, doc="Size limits of the leading part and the check mark.")
@@ -269,7 +269,7 @@ class Chip(ConstrainedControl):
     leading_drawer_animation_style = Prop(kinds.MAP, doc="How the check mark appears.")
     delete_drawer_animation_style = Prop(kinds.MAP, doc="How the delete icon appears.")
     autofocus = Prop(kinds.BOOL, False, "Takes the keyboard focus when first shown.")
-    mouse_cursor = Prop(kinds.STR, doc="Cursor over the chip.")
+    mouse_cursor = Prop(kinds.MOUSE_CURSOR, doc="Cursor over the chip.")
 
     on_click = EventProp(Event, "Pressed (without a select subscription).")
     on_select = EventProp(Event, "Toggled by the user; data: the new state.")

@@ -19,7 +19,7 @@ __all__: list[str] = [
 _ICON = kinds.AnyOf(kinds.ICON, kinds.CONTROL)
 _CAPITALIZATION = kinds.OneOf("none", "words", "sentences", "characters")
 _VISIBILITY = kinds.OneOf("never", "editing", "notEditing", "always")
-_CLIP = kinds.OneOf("none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer")
+_CLIP = kinds.CLIP_BEHAVIOR
 
 
 class _TextFieldBase(ConstrainedControl):
@@ -161,7 +161,7 @@ class TextField(_TextFieldBase):
     always_call_on_tap = Prop(kinds.BOOL, False, "Every tap sends click, also the second of a double tap.")
     can_request_focus = Prop(kinds.BOOL, True, "False: the field never takes the keyboard focus.")
     ignore_pointers = Prop(kinds.BOOL, False, "Presses and hovering go through the field to what lies below.")
-    mouse_cursor = Prop(kinds.STR, doc="The pointer's shape over the field (default: the text cursor).")
+    mouse_cursor = Prop(kinds.MOUSE_CURSOR, doc="The pointer's shape over the field (default: the text cursor).")
 
 
 class AdaptiveTextField(TextField):
@@ -189,7 +189,7 @@ class CupertinoTextField(_TextFieldBase):
     bgcolor = Prop(kinds.COLOR)
     gradient = Prop(kinds.MAP, doc="A gradient filling the box.")
     image = Prop(kinds.MAP, doc="A decoration image in the box.")
-    blend_mode = Prop(kinds.STR, doc="How the image blends with bgcolor or the gradient.")
+    blend_mode = Prop(kinds.BLEND_MODE, doc="How the image blends with bgcolor or the gradient.")
     shadows = Prop(kinds.ANY, doc="A box shadow or a list of them.")
     border = Prop(kinds.ANY, doc='A border map, or "outline", "underline", "none".')
     border_width = Prop(kinds.NUMBER, 1)

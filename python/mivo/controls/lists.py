@@ -40,7 +40,7 @@ class ListView(ScrollableMixin, ConstrainedControl):
                                 doc="The number of items screen readers announce for the list (\"item 3 of n\"); "
                                     "without it, the number of rows. Used only by a list built on demand "
                                     "without spacing.")
-    clip_behavior = Prop(kinds.OneOf("none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"), "hardEdge",
+    clip_behavior = Prop(kinds.CLIP_BEHAVIOR, "hardEdge",
                          "Cuts the rows off at the viewport's edges (\"none\": they may paint beyond it).")
     build_controls_on_demand = Prop(kinds.BOOL, True,
                                     "Build only the rows near the viewport; false builds every row at once.")
@@ -78,7 +78,7 @@ class GridView(ScrollableMixin, ConstrainedControl):
                    "Start at the bottom (or, horizontal, the right); scroll offsets still count from the first row.")
     cache_extent = Prop(kinds.NUMBER, 250, "How far beyond the viewport tiles are built ahead, in pixels.")
     semantic_child_count = Prop(kinds.INT, doc="The number of items screen readers announce for the grid.")
-    clip_behavior = Prop(kinds.OneOf("none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"), "hardEdge",
+    clip_behavior = Prop(kinds.CLIP_BEHAVIOR, "hardEdge",
                          "Cuts the tiles off at the viewport's edges (\"none\": they may paint beyond it).")
     build_controls_on_demand = Prop(kinds.BOOL, True,
                                     "Build only the tiles near the viewport; false builds every tile at once.")
@@ -110,14 +110,14 @@ class PageView(ConstrainedControl):
     viewport_fraction = Prop(kinds.NUMBER, 1, "A page's extent as a share of the viewport; changing it starts a "
                                               "new position at selected_index.")
     reverse = Prop(kinds.BOOL, False, "The first page at the right (or the bottom).")
-    clip_behavior = Prop(kinds.OneOf("none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"), "hardEdge",
+    clip_behavior = Prop(kinds.CLIP_BEHAVIOR, "hardEdge",
                          "Cuts the pages off at the viewport's edges.")
     pad_ends = Prop(kinds.BOOL, True, "With a viewport_fraction below 1, the first and last pages can be centred.")
     implicit_scrolling = Prop(kinds.BOOL, False, "Also build the pages on either side of the one in view.")
     snap = Prop(kinds.BOOL, True, "Movements settle on a page (a flick or a wheel notch turns one); false: they "
                                   "end where they end.")
     animation_duration = Prop(kinds.DURATION, doc="Duration of the page methods' animations (default one second).")
-    animation_curve = Prop(kinds.STR, doc="Curve of the page methods' animations, such as \"easeInOut\" "
+    animation_curve = Prop(kinds.CURVE, doc="Curve of the page methods' animations, such as \"easeInOut\" "
                                           "(default \"ease\").")
 
     on_change = EventProp(Event, "The page in view changed; e.data is its index.")
@@ -189,14 +189,14 @@ class ReorderableListView(ScrollableMixin, ConstrainedControl):
                                      "own ReorderableDragHandle.")
     anchor = Prop(kinds.NUMBER, 0,
                   "Where the list's start rests in the viewport, 0 (its start edge) to 1 (its end edge).")
-    clip_behavior = Prop(kinds.OneOf("none", "hardEdge", "antiAlias", "antiAliasWithSaveLayer"), "hardEdge",
+    clip_behavior = Prop(kinds.CLIP_BEHAVIOR, "hardEdge",
                          "Cuts the rows off at the viewport's edges (\"none\": they may paint beyond it).")
     header = Prop(kinds.CONTROL, doc="A control before the rows, scrolled with them; not reorderable.")
     footer = Prop(kinds.CONTROL, doc="A control after the rows, scrolled with them; not reorderable.")
     auto_scroller_velocity_scalar = Prop(kinds.NUMBER,
                                          doc="How fast the list scrolls while an item is dragged near its edges "
                                              "(default 50).")
-    mouse_cursor = Prop(kinds.STR, doc=_MOUSE_CURSOR_DOC)
+    mouse_cursor = Prop(kinds.MOUSE_CURSOR, doc=_MOUSE_CURSOR_DOC)
 
     on_reorder = EventProp(ReorderEvent, "An item was dropped at another place: old_index, new_index.")
     on_reorder_start = EventProp(ReorderEvent, "A drag began: old_index.")
@@ -218,6 +218,6 @@ class ReorderableDragHandle(Control):
     POSITIONAL = ("content",)
 
     content = Prop(kinds.CONTROL, doc="What the user grabs; required.")
-    mouse_cursor = Prop(kinds.STR, doc="The cursor over the content (default \"grab\").")
+    mouse_cursor = Prop(kinds.MOUSE_CURSOR, doc="The cursor over the content (default \"grab\").")
     disabled = Prop(kinds.BOOL, False, "Dragging by this handle is off.")
     visible = Prop(kinds.BOOL, True, "Whether the handle and its content are shown.")

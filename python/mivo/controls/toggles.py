@@ -250,7 +250,7 @@ class Slider(_SliderBase):
     interaction = Prop(_INTERACTION, doc="How presses move the handle (default tapAndSlide).")
     padding = Prop(kinds.INSETS, doc="Space around the slider.")
     year_2023 = Prop(kinds.BOOL, doc="The 2023 design: a 4 px track and a 20 px round handle.")
-    mouse_cursor = Prop(kinds.AnyOf(kinds.STR, kinds.MAP), doc="Cursor over the slider.")
+    mouse_cursor = Prop(kinds.AnyOf(kinds.MOUSE_CURSOR, kinds.MAP), doc="Cursor over the slider.")
     autofocus = Prop(kinds.BOOL, False, "Takes the keyboard focus when first shown.")
     adaptive = Prop(kinds.BOOL, doc="On an iOS or macOS page, the slider takes its Cupertino form.")
 
@@ -288,6 +288,6 @@ class RangeSlider(_SliderBase):
     round = Prop(kinds.INT, 0, "Decimals of the values in the labels.")
     inactive_color = Prop(kinds.COLOR, doc="Color of the track outside the range.")
     overlay_color = Prop(_STATE_COLOR, doc="Per-state state layer around the handles (2023 design).")
-    mouse_cursor = Prop(kinds.AnyOf(kinds.STR, kinds.MAP), doc="Per-state cursor over the slider.")
+    mouse_cursor = Prop(kinds.AnyOf(kinds.MOUSE_CURSOR, kinds.MAP), doc="Per-state cursor over the slider.")
 
     on_change = EventProp(Event, 'The user moved a handle (no data: "start_value" and "end_value" hold them).')
