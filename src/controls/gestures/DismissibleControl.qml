@@ -1,0 +1,5 @@
+import Harbolt
+
+// "Dismissible" (dismissible_item.h).
+DismissibleItem {
+}
