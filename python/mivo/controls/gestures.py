@@ -143,9 +143,101 @@ class GestureDetector(ConstrainedControl):
 
 
 # Dismissible and its directions.
-#
-#
-#
+
+from ..enums import DismissDirection  # noqa: E402  (the swipe directions, shared with the snack bar)
+from ..events import Field  # noqa: E402
+
+__all__ += ["Dismissible", "DismissibleUpdateEvent", "DismissibleDismissEvent"]
+
+_DISMISS_DIRECTION = kinds.enumeration(DismissDirection)
+
+
+class _DismissThresholds(kinds.Kind):
+    """{direction: fraction} for a Dismissible's "dismiss_thresholds"."""
+
+    description = "a dict of dismiss direction to number"
+    forms = ("a dict from a dismiss direction (a DismissDirection or its name) to the fraction of the width "
+             "(height) a swipe that way must cover before a release dismisses; \"horizontal\" and "
+             "\"vertical\" stand for both ways of their axis, e.g. {DismissDirection.START_TO_END: 0.6}")
+
+    def check(self, value, where):
+        if not isinstance(value, dict):
+            raise TypeError(f"{where} must be {self.description}, not {kinds._describe(value)}")
+        out = {}
+        for key, fraction in value.items():
+            name = _DISMISS_DIRECTION.check(key, f"{where} key")
+            out[name] = kinds.NUMBER.check(fraction, f"{where}[{name!r}]")
+        return out
+
+
+class DismissibleUpdateEvent(Event):
+    """"update", on every move of a Dismissible's content, by the finger or an animation."""
+
+    direction = Field('The swipe\'s direction, a DismissDirection value ("startToEnd", "endToStart", "up", '
+                      '"down"; "none" while it has not moved).')
+    progress = Field("The share of the item's width (height) the content has moved, 0.0 to 1.0.")
+    reached = Field("Whether the progress is past the direction's threshold: a release now dismisses.")
+    previous_reached = Field("The same at the previous update.")
+
+    def _read(self, data):
+        d = _map(data)
+        direction = d.get("direction")
+        self.direction = direction if isinstance(direction, str) else None
+        self.progress = _num(d.get("progress"))
+        self.reached = bool(d.get("reached"))
+        self.previous_reached = bool(d.get("previous_reached"))
+
+
+class DismissibleDismissEvent(Event):
+    """"confirm_dismiss" and "dismiss" of a Dismissible."""
+
+    direction = Field('The direction the item was swiped, a DismissDirection value ("startToEnd", '
+                      '"endToStart", "up" or "down").')
+
+    def _read(self, data):
+        direction = _map(data).get("direction")
+        self.direction = direction if isinstance(direction, str) else None
+
+
+class Dismissible(ConstrainedControl):
+    """An item the user swipes away. Its content follows the swipe along the allowed axis over the
+    background ("background" for a swipe towards the end or down, "secondary_background" the
+    other way); released past the direction's threshold, or flung the same way, it slides out,
+    "dismiss" is sent and the item collapses to nothing ("resize" on each step of the collapse);
+    otherwise it slides back. The program removes the item from its parent on "dismiss".
+
+    With an `on_confirm_dismiss` handler a release past the threshold waits where it is until the
+    program answers with `confirm_dismiss(True)` (the item goes) or `confirm_dismiss(False)` (it
+    slides back); no answer within 300 seconds counts as False. Without content it shows an error
+    in its place."""
+
+    TYPE = "Dismissible"
+    POSITIONAL = ("content",)
+
+    content = Prop(kinds.CONTROL, doc="The item that is swiped (required).")
+    background = Prop(kinds.CONTROL, doc="Shown behind the content where it moved away from.")
+    secondary_background = Prop(kinds.CONTROL, doc="Shown instead of background for a swipe towards the start or "
+                                                   "up (unset: background both ways).")
+    dismiss_direction = Prop(_DISMISS_DIRECTION, DismissDirection.HORIZONTAL.value,
+                             'The allowed swipe; "start_to_end" and "end_to_start" follow the reading direction '
+                             '(under right-to-left text "start_to_end" is a swipe to the left).')
+    dismiss_thresholds = Prop(_DismissThresholds(), doc="How far each direction must be swiped; unset directions "
+                                                        "take 0.4, and 1.0 or more is never reached.")
+    movement_duration = Prop(kinds.DURATION, 200, "The slide out or back.")
+    resize_duration = Prop(kinds.DURATION, 300, "The collapse after the dismissal.")
+    cross_axis_end_offset = Prop(kinds.NUMBER, 0.0, "How far the content moves across the swipe's axis by the "
+                                                    "time it is out, as a share of its size across.")
+
+    on_update = EventProp(DismissibleUpdateEvent, "The content moved: direction, progress and the threshold.")
+    on_confirm_dismiss = EventProp(DismissibleDismissEvent, "Released past the threshold: answer with "
+                                                            "confirm_dismiss(True or False).")
+    on_dismiss = EventProp(DismissibleDismissEvent, "Slid out: remove the item.")
+    on_resize = EventProp(Event, "A step of the collapse after the dismissal.")
+
+    def confirm_dismiss(self, dismiss: bool):
+        """Answers a pending "confirm_dismiss": True lets the item go, False slides it back. Does
+        nothing when no confirmation is pending."""
+        return self.invoke_method("confirm_dismiss", {"dismiss": bool(dismiss)})
 
 
 # Interactive viewer.
