@@ -63,7 +63,7 @@ void FlexLayout::readProperties(const Control &c)
     wrap.crossAlignment =
         parseEnum(plainValue(c, crossKey), horizontal_ ? WrapCrossAlignment::Center : WrapCrossAlignment::Start);
     wrapSettings_ = wrap;
-    padding_ = padded_ ? parseEdgeInsets(plainValue(c, "padding"), EdgeInsets{}) : EdgeInsets{};
+    padding_ = padded_ ? parseEdgeInsets(plainValue(c, "padding"), defaultPadding()) : EdgeInsets{};
 }
 
 bool FlexLayout::scrollsVertically() const

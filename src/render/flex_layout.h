@@ -43,6 +43,8 @@ protected:
     // The property of the main-axis alignment: "alignment" (a view's body reads
     // "vertical_alignment").
     virtual const char *mainAlignmentKey() const { return "alignment"; }
+    // The padding of a padded layout whose control sets none.
+    virtual EdgeInsets defaultPadding() const { return {}; }
     void readProperties(const Control &control) override;
     bool readsKey(const QString &key) const override;
     bool scrollsVertically() const override;

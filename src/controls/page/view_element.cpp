@@ -319,9 +319,8 @@ void ViewElement::updatePolish()
         content_->setSize(area);
     }
     if (body_) {
-        const EdgeInsets padding = parseEdgeInsets(control_->value("padding")).value_or(EdgeInsets{10, 10, 10, 10});
-        const QRectF area(padding.left, top + padding.top, std::max(0.0, w - padding.horizontal()),
-                          std::max(0.0, h - top - bottom - padding.vertical()));
+        // The body keeps the view's padding inside (view_body.h).
+        const QRectF area(0, top, w, std::max(0.0, h - top - bottom));
         if (auto *sized = dynamic_cast<SizedElement *>(body_))
             sized->sizeFor(box::tight(area.size()));
         body_->setPosition(area.topLeft());

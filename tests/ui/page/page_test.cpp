@@ -345,6 +345,37 @@ TEST_F(PageTest, TheBodyIsAPaddedColumnOfTheViewsControls)
     EXPECT_EQ(colorBounds(image, QColor("#ff0000")), QRect(180, 235, 40, 20));
 }
 
+// A scrolling view keeps its padding inside the scrolled content: the content starts and ends
+// the padding away from the edges, and runs under the padding to the window's edge while it
+// scrolls.
+TEST_F(PageTest, AScrollingViewsContentRunsUnderItsPaddingToTheEdge)
+{
+    std::string boxes;
+    for (int i = 0; i < 5; ++i)
+        boxes += (i ? "," : "") + std::string(R"({"_c": "Box", "_i": )") + std::to_string(31 + i) +
+                 R"(, "box_width": 352, "box_height": 100, "bgcolor": ")" +
+                 (i == 0 ? "#ff0000" : i == 4 ? "#00ff00" : "#0000ff") + "\"}";
+    start(R"({"views": [{"_c": "View", "_i": 3, "padding": 24, "spacing": 0, "scroll": "auto", "controls": [)" +
+          boxes + "]}]}");
+    EXPECT_EQ(colorBounds(grab(), QColor("#ff0000")), QRect(24, 24, 352, 100)) << "the padding before the content";
+
+    ASSERT_FALSE(invoke(3, "scroll_to", R"({"offset": 50})")->error);
+    QImage image = grab();
+    saveForReview(image, "page_body_scrolled");
+    EXPECT_EQ(colorBounds(image, QColor("#ff0000")), QRect(24, 0, 352, 74)) << "scrolled up to the window's top";
+
+    // At the end the padding follows the content: 500 + 2 × 24 in 300, the last box ends 24 above.
+    ASSERT_FALSE(invoke(3, "scroll_to", R"({"offset": -1})")->error);
+    image = grab();
+    EXPECT_EQ(colorBounds(image, QColor("#00ff00")), QRect(24, 176, 352, 100));
+    // Half-way the boxes fill the view from edge to edge (content 200 to 500: the second box at
+    // the top, the last at the bottom).
+    ASSERT_FALSE(invoke(3, "scroll_to", R"({"offset": 200})")->error);
+    image = grab();
+    EXPECT_EQ(pixelAt(image, {200, 1}), QColor("#0000ff"));
+    EXPECT_EQ(pixelAt(image, {200, 298}), QColor("#00ff00"));
+}
+
 TEST_F(PageTest, APageletFramesItsContentAndNeedsABoundedHeight)
 {
     start(R"({"views": [{"_c": "View", "_i": 3, "padding": 0, "spacing": 0, "controls": [
