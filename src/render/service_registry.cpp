@@ -68,6 +68,25 @@ void ServiceRegistry::dispose()
 {
     QObject::disconnect(changes_);
     bindings_.clear();
+    while (!failed_.empty())
+        stopRefusing(failed_.begin()->first);
+}
+
+void ServiceRegistry::refuseCalls(Control &control, const QString &error)
+{
+    const int handle =
+        control.addInvokeMethodListener([error](const QString &, const Value &, MethodReply reply) { reply.reject(error); });
+    failed_[control.id()] = {&control, handle};
+}
+
+void ServiceRegistry::stopRefusing(int64_t id)
+{
+    const auto it = failed_.find(id);
+    if (it == failed_.end())
+        return;
+    if (Control *c = it->second.first)
+        c->removeInvokeMethodListener(it->second.second);
+    failed_.erase(it);
 }
 
 void ServiceRegistry::synchronize()
@@ -84,17 +103,23 @@ void ServiceRegistry::synchronize()
     std::set<int64_t> present;
     for (Control *c : services) {
         present.insert(c->id());
-        if (bindings_.count(c->id()))
+        if (bindings_.count(c->id()) || failed_.count(c->id()))
             continue;
         try {
             bindings_[c->id()] = std::make_unique<ServiceBinding>(*c, make_, this);
         } catch (const std::exception &e) {
-            qCWarning(lcServices).noquote() << QStringLiteral("Error creating service %1(%2): %3")
-                                                   .arg(c->typeName())
-                                                   .arg(c->id())
-                                                   .arg(QString::fromUtf8(e.what()));
+            const QString error = QString::fromUtf8(e.what());
+            qCWarning(lcServices).noquote()
+                << QStringLiteral("Error creating service %1(%2): %3").arg(c->typeName()).arg(c->id()).arg(error);
+            refuseCalls(*c, error);
         }
     }
     for (auto it = bindings_.begin(); it != bindings_.end();)
         it = present.count(it->first) ? std::next(it) : bindings_.erase(it);
+    std::vector<int64_t> gone;
+    for (const auto &[id, entry] : failed_)
+        if (!present.count(id))
+            gone.push_back(id);
+    for (int64_t id : gone)
+        stopRefusing(id);
 }

@@ -42,9 +42,15 @@ public:
 
 private:
     void synchronize();
+    // A service control nobody could make a service for answers every method call at once
+    // with the reason, instead of leaving the call to wait for a listener until its time-out.
+    void refuseCalls(Control &control, const QString &error);
+    void stopRefusing(int64_t id);
 
     QPointer<Control> control_;
     ServiceMaker make_;
     std::map<int64_t, std::unique_ptr<ServiceBinding>> bindings_;
+    // The controls whose service failed: their refusing listener's handle.
+    std::map<int64_t, std::pair<QPointer<Control>, int>> failed_;
     QMetaObject::Connection changes_;
 };

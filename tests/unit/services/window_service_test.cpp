@@ -3,6 +3,7 @@
 
 #include "backend/mivo_backend.h"
 #include "models/control.h"
+#include "models/control_list_model.h"
 #include "render/service_registry.h"
 #include "services/qt_window_manager.h"
 #include "services/window_service.h"
@@ -294,6 +295,15 @@ TEST(ServiceRegistry, BindsVisibleServicesAndDropsRemovedOnes)
     ServiceRegistry registry(*holder, make);
     EXPECT_EQ(registry.size(), 1u); // the unknown type stays unbound, the invisible one is skipped
     EXPECT_NE(registry.binding(51), nullptr);
+
+    // A call on the service nobody could make is answered at once with the reason, long before
+    // its time-out.
+    Control *nope = holder->childList("_services")->controlAt(1);
+    ASSERT_EQ(nope->id(), 52);
+    std::optional<MethodResult> answer;
+    nope->invokeMethod("get", Value(), 60000, [&](MethodResult r) { answer = std::move(r); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 2000));
+    EXPECT_EQ(answer->error.value_or(QString()), "Unknown service: Nope");
 
     // Remove the first service: [[tree index: node 1 is "_services" of node 0], [remove, node 1, index 0]].
     ValueMap index;
