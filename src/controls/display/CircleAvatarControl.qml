@@ -18,7 +18,6 @@ ContentBox {
     property string foreground_image_src
 
     readonly property real __radius: radius >= 0 ? radius : (min_radius >= 0 ? Math.max(min_radius, 20) : max_radius >= 0 ? Math.min(max_radius, 20) : 20)
-    readonly property var __style: KitStyles.style(widget, "titleMedium", undefined)
 
     minWidth: 2 * __radius
     minHeight: 2 * __radius
@@ -51,16 +50,14 @@ ContentBox {
         source: root.source(root.foreground_image_src)
         onFailed: if (root.widget) root.widget.triggerEvent("image_error", "foreground")
     }
-    Text {
-        visible: typeof root.content === "string"
+    // The content, a text or any control, at its natural size in the middle of the circle; a Text
+    // or Icon control there takes the avatar's text style and color as its defaults.
+    TextSlot {
         anchors.centerIn: circle
-        text: typeof root.content === "string" ? root.content : ""
-        font: root.__style.font
-        color: root.color_.valid ? root.color_ : (root.widget ? root.widget.theme.onPrimaryContainer : "#21005d")
-    }
-    ControlWidget {
-        x: (root.width - width) / 2
-        y: (root.height - height) / 2
-        control: typeof root.content === "object" ? root.content : null
+        widget: root.widget
+        value: root.content === undefined ? null : root.content
+        role: "titleMedium"
+        textStyle: ({"color": root.color_.valid ? root.color_.toString() : "onPrimaryContainer"})
+        iconColor: root.color_.valid ? root.color_ : (root.widget ? root.widget.theme.onPrimaryContainer : "#21005d")
     }
 }

@@ -396,6 +396,44 @@ TEST_F(DisplayRender, ActivityIndicatorWithProgressDoesNotTurn)
     EXPECT_EQ(e->property("__step").toInt(), 0);
 }
 
+// A control as the content sits in the middle of the circle at every radius and takes the
+// avatar's text style (title medium in on-primary-container) or icon color, as a string does.
+TEST_F(DisplayRender, CircleAvatarCentresAControlContentInItsStyle)
+{
+    ASSERT_TRUE(registerIconFonts());
+    const std::string icon = std::to_string(iconCode(IconSet::Material, 4));
+    show(R"({"_c": "TestColumn", "_i": 10, "spacing": 0, "controls": [
+        {"_c": "CircleAvatar", "_i": 11, "radius": 40, "content": {"_c": "Text", "_i": 12, "value": "AB"}},
+        {"_c": "CircleAvatar", "_i": 13, "radius": 12, "content": {"_c": "Text", "_i": 14, "value": "C"}},
+        {"_c": "CircleAvatar", "_i": 15, "radius": 30, "content": {"_c": "Icon", "_i": 16, "icon": )" +
+         icon + R"(}},
+        {"_c": "CircleAvatar", "_i": 17, "radius": 30, "color": "#ff0000",
+         "content": {"_c": "Text", "_i": 18, "value": "D"}},
+        {"_c": "CircleAvatar", "_i": 19, "radius": 30, "content": "EF"}]})");
+    saveForReview(grab(), "circle_avatar_content");
+    const ThemeObject *t = widgetOf(10)->theme();
+    for (auto [avatar, content] : {std::pair{11, 12}, {13, 14}, {15, 16}, {17, 18}}) {
+        SCOPED_TRACE(content);
+        const QRectF box = geometryOf(avatar), inner = geometryOf(content);
+        EXPECT_GT(inner.width(), 0);
+        EXPECT_NEAR(inner.center().x(), box.center().x(), 0.5);
+        EXPECT_NEAR(inner.center().y(), box.center().y(), 0.5);
+    }
+    for (int text : {12, 14}) {
+        EXPECT_EQ(widgetOf(text)->element()->property("color").value<QColor>(), t->onPrimaryContainer());
+        EXPECT_EQ(widgetOf(text)->element()->property("font").value<QFont>().pixelSize(), 16);
+    }
+    const QList<QQuickItem *> glyph = widgetOf(16)->element()->childItems();
+    ASSERT_FALSE(glyph.isEmpty());
+    EXPECT_EQ(glyph.front()->property("color").value<QColor>(), t->onPrimaryContainer());
+    EXPECT_EQ(widgetOf(18)->element()->property("color").value<QColor>(), QColor("#ff0000"));
+    // A string content is drawn in the same style, also centred.
+    const QRect drawn = colorBounds(grab().copy(geometryOf(19).toRect()), t->onPrimaryContainer(), 60);
+    ASSERT_TRUE(drawn.isValid());
+    EXPECT_NEAR(drawn.center().x(), 30, 2);
+    EXPECT_NEAR(drawn.center().y(), 30, 3);
+}
+
 TEST_F(DisplayRender, CircleAvatarImageIsRoundAndAMissingOneIsReported)
 {
     QTemporaryDir dir;
