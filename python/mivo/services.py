@@ -57,6 +57,11 @@ class Tester(Service):
     def _call(self, name, args=None, timeout=10):
         return self.invoke_method(name, args, timeout)
 
+    async def call_async(self, name: str, args: dict | None = None, timeout: float = 10):
+        """Calls a Tester method by its name without blocking the event loop (what
+        ``mivo.testing.AsyncUiTester`` builds on)."""
+        return await self.invoke_method_async(name, args, timeout)
+
     def pump(self, duration_ms: int | None = None) -> None:
         """Lets the window run for `duration_ms` milliseconds."""
         self._call("pump", {"duration": duration_ms})
@@ -114,6 +119,27 @@ class Tester(Service):
     def drag(self, finder: Finder, dx: float, dy: float) -> None:
         self._finder_call("drag", finder, {"offset": {"x": float(dx), "y": float(dy)}})
 
+    def press_key(self, key: str, *, shift: bool = False, ctrl: bool = False, alt: bool = False,
+                  meta: bool = False) -> None:
+        """Presses and releases a key, to the window as a keyboard's: the focused control gets it,
+        the page's on_keyboard_event sees it. `key` is a label as KeyboardEvent.key reports it,
+        any case: "a", "Enter", "Escape", "Tab", "Arrow Down", "Page Up", "F5", " " or "Space".
+        Example: ``tester.press_key("s", ctrl=True)``."""
+        self._call("press_key", key_press_args(key, shift=shift, ctrl=ctrl, alt=alt, meta=meta))
+
+    def system_back(self) -> None:
+        """The system's back action (a Back key): pops the top view, as a user's back would."""
+        self._call("system_back")
+
+    def scroll(self, finder: Finder, dx: float = 0, dy: float = 0) -> None:
+        """Turns the mouse wheel over the first match: the scrollable under it moves its content
+        by `dy` pixels (positive: towards the end) and `dx` (positive: to the right)."""
+        self._finder_call("scroll", finder, {"delta": {"x": float(dx), "y": float(dy)}})
+
+    def scroll_at(self, x: float, y: float, dx: float = 0, dy: float = 0) -> None:
+        """As scroll(), at a point of the window."""
+        self._call("scroll_at", {"offset": {"x": float(x), "y": float(y)}, "delta": {"x": float(dx), "y": float(dy)}})
+
     def tap_at(self, x: float, y: float) -> None:
         self._call("tap_at", {"offset": {"x": float(x), "y": float(y)}})
 
@@ -122,3 +148,15 @@ class Tester(Service):
 
     def teardown(self) -> None:
         self._call("teardown")
+
+
+def key_press_args(key: str, *, shift: bool = False, ctrl: bool = False, alt: bool = False, meta: bool = False) -> dict:
+    """The arguments of the Tester's "press_key", checked."""
+    key = kinds.STR.check(key, "press_key(key)")
+    if not key:
+        raise ValueError("press_key(key) must name a key, not ''")
+    args = {"key": key}
+    for name, value in (("shift", shift), ("ctrl", ctrl), ("alt", alt), ("meta", meta)):
+        if kinds.BOOL.check(value, f"press_key({name})"):
+            args[name] = True
+    return args

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QQuickItem>
@@ -17,6 +18,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -180,6 +182,38 @@ void UiTestDriver::drag(QPointF from, QPointF delta)
     for (int i = 1; i <= steps; ++i)
         sendMouse(QEvent::MouseMove, from + delta * (double(i) / steps), Qt::NoButton, Qt::LeftButton);
     sendMouse(QEvent::MouseButtonRelease, from + delta, Qt::LeftButton, Qt::NoButton);
+}
+
+void UiTestDriver::keyPress(int key, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    QQuickWindow *w = window();
+    if (!w)
+        return;
+    // Ctrl and Meta chords type nothing; Shift types the upper case of a letter.
+    QString typed = modifiers & (Qt::ControlModifier | Qt::MetaModifier) ? QString() : text;
+    if (modifiers & Qt::ShiftModifier)
+        typed = typed.toUpper();
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, typed);
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, typed);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+void UiTestDriver::wheel(QPointF at, QPointF delta)
+{
+    QQuickWindow *w = window();
+    if (!w)
+        return;
+    // Content moves against the wheel: a wheel turned towards the user (negative angle) scrolls
+    // down. The pixel delta says by how much; the angle (120 per notch of 50 pixels) is there for
+    // items that read only that.
+    const QPoint pixels = (-delta).toPoint();
+    const QPoint angle = (-delta * (120.0 / 50.0)).toPoint();
+    sendMouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    QWheelEvent event(at, w->mapToGlobal(at), pixels, angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false,
+                      Qt::MouseEventNotSynthesized, QPointingDevice::primaryPointingDevice());
+    event.setTimestamp(timestamp_ += 20);
+    QCoreApplication::sendEvent(w, &event);
 }
 
 bool UiTestDriver::enterText(QQuickItem *item, const QString &text)

@@ -51,6 +51,12 @@ public:
     void longPress(QPointF at, std::function<void()> done);
     // Press at `from`, moves in steps to `from + delta`, release.
     void drag(QPointF from, QPointF delta);
+    // A key pressed and released with `modifiers`, delivered to the window as a keyboard's would
+    // be (the focused item gets it; the page sees it); `text` is what it types.
+    void keyPress(int key, Qt::KeyboardModifiers modifiers, const QString &text);
+    // A mouse wheel (or touchpad) scroll at `at` moving the content by `delta` pixels: positive y
+    // scrolls down towards the end, positive x towards the right.
+    void wheel(QPointF at, QPointF delta);
     // Focuses the item (or its first descendant that takes text), selects all and commits `text`
     // as input-method text, replacing what was there. False when nothing takes text.
     bool enterText(QQuickItem *item, const QString &text);

@@ -2,6 +2,7 @@
 
 #include "models/control.h"
 #include "models/method_call.h"
+#include "services/tester_keys.h"
 #include "utils/icons.h"
 #include "utils/log.h"
 
@@ -106,10 +107,33 @@ void TesterService::handle(const QString &name, const Value &args, MethodReply r
     qCDebug(lcServices).noquote() << "Tester." + name;
     static const QStringList pointerMethods{
         "tap", "mouse_click", "mouse_double_click", "right_mouse_click", "long_press", "mouse_hover",
-        "enter_text", "tap_at", "mouse_click_at", "mouse_double_click_at", "right_mouse_click_at", "drag", "drag_from"};
+        "enter_text", "tap_at", "mouse_click_at", "mouse_double_click_at", "right_mouse_click_at", "drag", "drag_from",
+        "scroll", "scroll_at"};
     try {
         if (isFinder(name)) {
             find(name, args, reply);
+            return;
+        }
+        if (name == QLatin1String("press_key") || name == QLatin1String("system_back")) {
+            TesterKey key{Qt::Key_Back, QString()};
+            Qt::KeyboardModifiers modifiers;
+            if (name == QLatin1String("press_key")) {
+                const Value &label = arg(args, "key");
+                const auto found = label.isString() ? testerKeyFromLabel(label.toQString()) : std::nullopt;
+                if (!found)
+                    throw std::invalid_argument("press_key: unknown key " + label.toDebugString());
+                key = *found;
+                const std::pair<const char *, Qt::KeyboardModifier> flags[] = {{"shift", Qt::ShiftModifier},
+                                                                                {"ctrl", Qt::ControlModifier},
+                                                                                {"alt", Qt::AltModifier},
+                                                                                {"meta", Qt::MetaModifier}};
+                for (const auto &[flag, modifier] : flags)
+                    if (arg(args, flag).isBool() && arg(args, flag).toBool())
+                        modifiers |= modifier;
+            }
+            if (driver_)
+                driver_->keyPress(key.key, modifiers, key.text);
+            reply.resolve();
             return;
         }
         if (name == QLatin1String("teardown")) {
@@ -160,6 +184,11 @@ void TesterService::handle(const QString &name, const Value &args, MethodReply r
                 driver_->mouseClick(at, Qt::RightButton);
             } else if (base == QLatin1String("mouse_hover")) {
                 driver_->hover(at);
+            } else if (base == QLatin1String("scroll")) {
+                const auto delta = pointOf(arg(args, "delta"));
+                if (!delta)
+                    throw std::invalid_argument(name.toStdString() + " needs \"delta\"");
+                driver_->wheel(at, *delta);
             } else if (base == QLatin1String("drag")) {
                 const auto offset = pointOf(arg(args, "offset"));
                 if (!offset)

@@ -15,6 +15,12 @@
 //   enter_text("finder_id", "text")
 //   tap_at, mouse_click_at, mouse_double_click_at, right_mouse_click_at ("offset": {"x", "y"})
 //   drag("finder_id", "offset"), drag_from("start", "offset")
+//   scroll("finder_id", "delta": {"x", "y"}), scroll_at("offset", "delta")
+//                                  (a wheel over the first match's centre or at the offset; the
+//                                  content moves by "delta" pixels, positive y towards the end)
+//   press_key("key": a key label as "keyboard_event" reports it, "shift", "ctrl", "alt",
+//             "meta": bools), system_back   (to the window, as a keyboard's; an unknown label
+//                                  fails, also without the driver)
 //   pump("duration" ms), pump_and_settle("duration" ms per step, "timeout" ms; default 10 minutes)
 //   take_screenshot("name") -> PNG bytes
 //   teardown -> forgets the finders

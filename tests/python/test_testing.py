@@ -60,3 +60,55 @@ def test_tester_checks_its_arguments_at_the_call_site():
         t.tap("not a finder")
     with pytest.raises(TypeError, match="find_by_text\\(text\\) must be a str"):
         t.find_by_text(3)
+
+
+def test_an_async_main_drives_keys_back_and_scrolling_without_blocking_the_loop():
+    outcome = queue.Queue()
+
+    async def main(page):
+        from mivo.testing import AsyncUiTester
+
+        try:
+            ui = AsyncUiTester(page, timeout=5)
+            await ui.tap(key="save")
+            await ui.press_key("s", ctrl=True)
+            await ui.press_key("Arrow Down", shift=True, alt=True)
+            await ui.back()
+            await ui.scroll(dy=300, text="Results")
+            outcome.put("done")
+        except Exception as e:  # noqa: BLE001
+            outcome.put(e)
+
+    server = ServerThread(main)
+    client = FakeClient(server.url)
+    try:
+        client.register()
+        tester = client.wait_for_control("Tester")
+        calls = []
+        finders = iter([{"id": 1, "count": 1}, {"id": 2, "count": 1}])
+        while len(calls) < 7:
+            call = client.expect(messages.INVOKE_CONTROL_METHOD)
+            assert call["control_id"] == tester.id
+            calls.append((call["name"], call["args"]))
+            client.answer(call, result=next(finders) if call["name"].startswith("find_by_") else None)
+        assert outcome.get(timeout=10) == "done"
+        assert calls == [
+            ("find_by_key", {"key": "save"}), ("tap", {"finder_id": 1}),
+            ("press_key", {"key": "s", "ctrl": True}),
+            ("press_key", {"key": "Arrow Down", "shift": True, "alt": True}),
+            ("system_back", None),
+            ("find_by_text", {"text": "Results"}), ("scroll", {"finder_id": 2, "delta": {"x": 0.0, "y": 300.0}}),
+        ]
+    finally:
+        client.close()
+        server.stop()
+
+
+@pytest.mark.parametrize("key, flags, message", [
+    ("", {}, "must name a key"),
+    (3, {}, r"press_key\(key\) must be a str"),
+    ("a", {"ctrl": "yes"}, r"press_key\(ctrl\) must be a bool"),
+])
+def test_key_presses_are_checked_at_the_call_site(key, flags, message):
+    with pytest.raises((TypeError, ValueError), match=message):
+        mivo.Tester().press_key(key, **flags)

@@ -57,6 +57,19 @@ Item {
     }
     function startSlide() { slider.start() }
     Item { objectName: "controlItem"; x: 300; y: 10; width: 40; height: 40; property QtObject control: root.shownControl }
+    property alias scrolled: list.contentY
+    Flickable {
+        id: list
+        x: 280; y: 100; width: 100; height: 80
+        contentHeight: 400
+        clip: true
+        Text { text: "Scroll me" }
+    }
+    property var keys: []
+    Item {
+        focus: true
+        Keys.onPressed: (e) => { root.keys = root.keys.concat([[e.key, e.text, e.modifiers]]) }
+    }
 }
 )";
 
@@ -146,7 +159,7 @@ TEST_F(TesterServiceTest, WithoutTheDriverFindingFailsAndActionsDoNothing)
         ASSERT_TRUE(r.error) << method;
         EXPECT_TRUE(r.error->contains("HARBOLT_TEST_DRIVER=1")) << r.error->toStdString();
     }
-    for (const char *method : {"tap", "enter_text", "tap_at", "drag_from", "teardown"}) {
+    for (const char *method : {"tap", "enter_text", "tap_at", "drag_from", "scroll", "system_back", "teardown"}) {
         const MethodResult r = call(QString::fromLatin1(method));
         EXPECT_FALSE(r.error) << method;
         EXPECT_TRUE(r.value.isNull()) << method;
@@ -214,6 +227,66 @@ TEST_F(TesterServiceTest, PointerActionsReachTheItemsUnderTheFoundElement)
     at.insert("offset", Value(point(20, 20)));
     EXPECT_FALSE(call(QStringLiteral("tap_at"), at).error);
     EXPECT_EQ(root->property("clicks").toInt(), 4); // the double click counted one click too
+}
+
+// Keys by the labels keyboard events report, with modifiers; the system back key; a wheel
+// over a found element scrolls what lies under it.
+TEST_F(TesterServiceTest, KeysBackAndWheelScrollsReachTheWindow)
+{
+    start(true);
+    showScene();
+    window.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    struct Case {
+        const char *label;
+        std::vector<const char *> modifiers;
+        int key;
+        const char *text;
+        Qt::KeyboardModifiers held;
+    };
+    const Case cases[] = {
+        {"Enter", {}, Qt::Key_Return, "\r", {}},
+        {"a", {}, Qt::Key_A, "a", {}},
+        {"A", {"shift"}, Qt::Key_A, "A", Qt::ShiftModifier},
+        {"s", {"ctrl"}, Qt::Key_S, "", Qt::ControlModifier},
+        {"Arrow Left", {"alt", "meta"}, Qt::Key_Left, "", Qt::AltModifier | Qt::MetaModifier},
+        {"page down", {}, Qt::Key_PageDown, "", {}},
+        {"F5", {}, Qt::Key_F5, "", {}},
+        {" ", {}, Qt::Key_Space, " ", {}},
+        {"/", {}, Qt::Key_Slash, "/", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        root->setProperty("keys", QVariantList());
+        ValueMap args;
+        args.insert("key", Value(c.label));
+        for (const char *m : c.modifiers)
+            args.insert(m, Value(true));
+        ASSERT_FALSE(call(QStringLiteral("press_key"), args).error);
+        const QVariantList keys = root->property("keys").toList();
+        ASSERT_EQ(keys.size(), 1);
+        const QVariantList k = keys.front().toList();
+        EXPECT_EQ(k.at(0).toInt(), c.key);
+        EXPECT_EQ(k.at(1).toString(), QString::fromLatin1(c.text));
+        EXPECT_EQ(k.at(2).toInt(), int(c.held));
+    }
+    ValueMap unknown;
+    unknown.insert("key", Value("Hyperdrive"));
+    const MethodResult refused = call(QStringLiteral("press_key"), unknown);
+    ASSERT_TRUE(refused.error);
+    EXPECT_TRUE(refused.error->contains("unknown key")) << refused.error->toStdString();
+
+    root->setProperty("keys", QVariantList());
+    ASSERT_FALSE(call(QStringLiteral("system_back")).error);
+    ASSERT_EQ(root->property("keys").toList().size(), 1);
+    EXPECT_EQ(root->property("keys").toList().front().toList().at(0).toInt(), int(Qt::Key_Back));
+
+    const int64_t list = find("find_by_text", "text", Value("Scroll me")).first;
+    ValueMap delta;
+    delta.insert("delta", Value(point(0, 100)));
+    EXPECT_FALSE(act("scroll", list, delta).error);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root->property("scrolled").toDouble() >= 99; }, 3000))
+        << root->property("scrolled").toDouble();
 }
 
 TEST_F(TesterServiceTest, EnterTextReplacesTheInputsText)
