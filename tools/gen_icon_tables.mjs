@@ -9,7 +9,11 @@
 // "_outlined", "_rounded" and "_sharp" forms (from the outlined, round and sharp fonts), in name
 // order. Names that begin with a digit have the leading number spelled out ("3d_rotation" →
 // "three_d_rotation"), so that every name is an identifier in Python. The table starts at "abc"
-// and ends with the "zoom_out" forms.
+// and ends with the "zoom_out" forms. The fonts' ligature tables know more names than the list:
+// older spellings of an icon (an alias draws the same glyph as a listed name) follow that icon's
+// forms; names of icons the list lacks ("lock_outline", "info_outline") take their place in name
+// order. Each has the four forms too: a style font that lacks the name gives the form the glyph
+// of the aliased icon in that style, or the name's own glyph from the font that knows it.
 // Set 2, iOS-style: every ligature of the iOS-style font, in name order.
 //
 // Each entry is [name, font index, glyph]: the glyph is the private-use code point of the icon
@@ -212,15 +216,58 @@ const fontIndex = Object.fromEntries(fonts.map((f, i) => [f.key, i]));
 
 const styleCodes = materialStyles.map((s) => ligatureCodePoints(join(materialDir, 'iconfont', s.woff)));
 const renamed = new Map(materialNames.map((n) => [identifierName(n), n]));
+
+// The ligature names the list lacks: an alias of the listed icon whose glyph it draws (in the
+// first font that knows the name), or an icon of its own.
+const listed = new Set(materialNames);
+const listedForms = new Set([...renamed.keys()].flatMap((n) => materialStyles.map((s) => n + s.suffix)));
+const aliasesOf = new Map(); // listed font name → alias font names
+const glyphOwner = styleCodes.map((codes) => {
+  const owner = new Map();
+  for (const n of materialNames) if (codes.get(n) != null && !owner.has(codes.get(n))) owner.set(codes.get(n), n);
+  return owner;
+});
+const extraNames = [...new Set(styleCodes.flatMap((codes) => [...codes.keys()]))]
+  .filter((n) => !listed.has(n) && /^[a-z0-9_]+$/.test(n) && !listedForms.has(identifierName(n)))
+  .sort(byName);
+for (const n of extraNames) {
+  const i = styleCodes.findIndex((codes) => codes.has(n));
+  const owner = glyphOwner[i].get(styleCodes[i].get(n));
+  if (owner) {
+    if (!aliasesOf.has(owner)) aliasesOf.set(owner, []);
+    aliasesOf.get(owner).push(n);
+  } else {
+    renamed.set(identifierName(n), n);
+  }
+}
+
 const material = [];
 const missing = [];
+let aliasCount = 0;
+// The four forms of `fontName` under `name`; `owner`: the listed icon an alias draws.
+const addForms = (name, fontName, owner) => {
+  const known = styleCodes.findIndex((codes) => codes.has(fontName));
+  materialStyles.forEach((style, i) => {
+    let point = styleCodes[i].get(fontName);
+    let font = i, text = fontName;
+    if (point === undefined && owner !== undefined && styleCodes[i].has(owner)) {
+      point = styleCodes[i].get(owner);
+      text = owner;
+    } else if (point === undefined && !listed.has(fontName)) {
+      font = known;
+      point = styleCodes[known].get(fontName);
+    }
+    if (point === undefined) missing.push(fontName + style.suffix);
+    else material.push([name + style.suffix, fontIndex[materialStyles[font].key], point ?? text]);
+  });
+};
 for (const name of pinEnds([...renamed.keys()].sort(byName), 'abc', 'zoom_out')) {
   const fontName = renamed.get(name);
-  materialStyles.forEach((style, i) => {
-    const point = styleCodes[i].get(fontName);
-    if (point === undefined) missing.push(fontName + style.suffix);
-    else material.push([name + style.suffix, fontIndex[style.key], point ?? fontName]);
-  });
+  addForms(name, fontName);
+  for (const alias of aliasesOf.get(fontName) ?? []) {
+    addForms(identifierName(alias), alias, fontName);
+    aliasCount++;
+  }
 }
 
 const f7Dir = join(modulesDir, 'framework7-icons');
@@ -249,5 +296,5 @@ data.sets.forEach((set, si) => {
 });
 lines.push(' ]', '}');
 writeFileSync(join(outDir, 'icons.json'), lines.join('\n') + '\n');
-console.log(`icon tables: ${material.length} Material entries (${missing.length} forms missing from their fonts), ${cupertino.length} iOS-style entries`);
+console.log(`icon tables: ${material.length} Material entries (${aliasCount} aliases, ${missing.length} forms missing from their fonts), ${cupertino.length} iOS-style entries`);
 if (missing.length) console.log('  missing: ' + missing.slice(0, 20).join(', ') + (missing.length > 20 ? ', ...' : ''));

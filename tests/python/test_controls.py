@@ -163,6 +163,17 @@ def test_icons_by_constant_and_by_name():
         mivo.Icon("no_such_icon")
 
 
+def test_icon_names_the_fonts_also_know_are_constants_beside_their_icon():
+    # Older spellings the Material fonts still draw, as a user copies them from elsewhere.
+    for name in ("LOCK_OUTLINE", "INFO_OUTLINE", "BOOKMARK_OUTLINE", "FAVORITE_OUTLINE", "AIRPLANEMODE_ON"):
+        code = getattr(mivo.Icons, name)
+        assert mivo.icons.icon_name(code) == name.lower()
+        assert mivo.Icon(name.lower()).icon == code
+        assert getattr(mivo.Icons, name + "_ROUNDED") == code + 2
+    # An alias follows its icon's four forms.
+    assert mivo.Icons.AIRPLANEMODE_ON - mivo.Icons.AIRPLANEMODE_ACTIVE in (4, 8, 12)
+
+
 @pytest.mark.parametrize("value, wire", [
     (datetime.timedelta(seconds=1.5), b"1500000"),
     (datetime.time(9, 5), b"9:5"),

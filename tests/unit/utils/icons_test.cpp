@@ -5,6 +5,9 @@
 
 #include <QProcess>
 
+#include <algorithm>
+#include <set>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,17 +29,55 @@ TEST(IconTables, MaterialPutsEachBaseBeforeItsThreeForms)
     ASSERT_EQ(m.size() % 4, 0u);
     EXPECT_EQ(firstNames(m, 5), (std::vector<QString>{"abc", "abc_outlined", "abc_rounded", "abc_sharp", "ac_unit"}));
     EXPECT_EQ(lastNames(m, 2), (std::vector<QString>{"zoom_out_rounded", "zoom_out_sharp"}));
+    // An alias (an older name the fonts know, drawing the glyph of a listed icon) follows that
+    // icon; the other icons are in name order, apart from the pinned last icon.
+    std::set<std::pair<uint8_t, char32_t>> glyphs;
+    std::pair<uint8_t, char32_t> owner;
+    QString previous;
+    size_t aliases = 0;
     for (size_t i = 0; i < m.size(); i += 4) {
         const QString &base = m.names[i];
         ASSERT_EQ(m.names[i + 1], base + "_outlined") << i;
         ASSERT_EQ(m.names[i + 2], base + "_rounded") << i;
         ASSERT_EQ(m.names[i + 3], base + "_sharp") << i;
         ASSERT_FALSE(base.isEmpty() || base[0].isDigit()) << base.toStdString();
-        // In name order, apart from the pinned last icon.
-        if (i >= 4 && base != "zoom_out") {
-            ASSERT_LT(m.names[i - 4], base) << base.toStdString();
+        const std::pair<uint8_t, char32_t> glyph{m.fonts[i], m.codePoints[i]};
+        if (glyph.second != 0 && glyphs.count(glyph)) {
+            ASSERT_EQ(glyph, owner) << base.toStdString() << " is an alias away from its icon";
+            ++aliases;
+            continue;
         }
+        glyphs.insert(glyph);
+        owner = glyph;
+        if (!previous.isEmpty() && base != "zoom_out") {
+            ASSERT_LT(previous, base) << base.toStdString();
+        }
+        previous = base;
     }
+    EXPECT_GT(aliases, 0u);
+}
+
+// Names the fonts' own ligature tables know besides the package's list: older spellings and
+// icons the list lacks.
+TEST(IconTables, MaterialKnowsTheFontsOlderNames)
+{
+    const IconTable &m = iconTable(IconSet::Material);
+    auto index = [&m](const char *name) {
+        const auto it = std::find(m.names.begin(), m.names.end(), QString::fromLatin1(name));
+        return it == m.names.end() ? -1 : int(it - m.names.begin());
+    };
+    for (const char *name : {"lock_outline", "info_outline", "bookmark_outline", "favorite_outline",
+                             "airplanemode_on", "lock_outline_rounded"}) {
+        SCOPED_TRACE(name);
+        const int i = index(name);
+        ASSERT_GE(i, 0);
+        const auto glyph = coreIconGlyph(iconCode(IconSet::Material, i));
+        ASSERT_TRUE(glyph);
+        EXPECT_FALSE(glyph->text.isEmpty());
+    }
+    // An alias draws its icon's glyph.
+    EXPECT_EQ(coreIconGlyph(iconCode(IconSet::Material, index("airplanemode_on")))->text,
+              coreIconGlyph(iconCode(IconSet::Material, index("airplanemode_active")))->text);
 }
 
 TEST(IconTables, CupertinoIsInNameOrder)
