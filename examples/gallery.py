@@ -323,7 +323,48 @@ def dismissible_section() -> list[mivo.Control]:
 
 def interactive_viewer_section() -> list[mivo.Control]:
     """Content panned and zoomed by wheel, pinch and buttons."""
-    return []
+    status = mivo.Text("Drag to pan, turn the wheel or pinch to zoom", theme_style="bodySmall")
+    colors = ["primaryContainer", "secondaryContainer", "tertiaryContainer", "surfaceContainerHighest"]
+    # A map of 10 x 8 labelled tiles, larger than the window shows of it.
+    grid = mivo.Column(
+        [mivo.Row([mivo.Container(mivo.Text(f"{chr(65 + row)}{column + 1}", color="onSurface"),
+                                  width=72, height=56, bgcolor=colors[(row + column) % len(colors)],
+                                  border_radius=6, alignment={"x": 0, "y": 0})
+                   for column in range(10)], spacing=4)
+         for row in range(8)],
+        spacing=4)
+
+    def interacted(e: mivo.ViewerInteractionEvent):
+        if e.name == "interaction_end":
+            status.value = "Drag to pan, turn the wheel or pinch to zoom"
+        elif e.scale is not None and e.scale != 1:
+            status.value = f"Zooming: {e.scale:.2f}x about ({e.local_focal_point.x:.0f}, {e.local_focal_point.y:.0f})"
+        else:
+            status.value = "Panning"
+        status.update()
+
+    viewer = mivo.InteractiveViewer(
+        mivo.Container(grid, padding=8, bgcolor="surfaceContainerLow"),
+        constrained=False, min_scale=0.5, max_scale=4, boundary_margin=40,
+        on_interaction_start=interacted, on_interaction_update=interacted, on_interaction_end=interacted)
+
+    def button(text: str, action) -> mivo.Control:
+        return mivo.OutlinedButton(text, on_click=lambda e: action())
+
+    return [
+        section("Interactive viewer",
+                status,
+                mivo.Container(viewer, width=420, height=260, border=mivo.border_all(1, "outlineVariant"),
+                               border_radius=12, clip_behavior="antiAlias"),
+                mivo.Row([button("Zoom in", lambda: viewer.zoom(1.5)),
+                          button("Zoom out", lambda: viewer.zoom(0.67)),
+                          button("Pan right", lambda: viewer.pan(-80)),
+                          button("Pan down", lambda: viewer.pan(0, -60)),
+                          button("Save", viewer.save_state),
+                          button("Restore", viewer.restore_state),
+                          button("Reset", lambda: viewer.reset(animation_duration=400))],
+                         spacing=8, wrap=True)),
+    ]
 
 
 def gesture_sections() -> list[mivo.Control]:

@@ -3,11 +3,18 @@
 #include "app/python_host.h"
 #include "utils/log.h"
 
+#include <QElapsedTimer>
+
 LumoBridgeBackendChannel::LumoBridgeBackendChannel(PythonBridge *bridge, DisconnectHandler onDisconnect,
                                                    MessageHandler onMessage, QObject *parent)
     : MivoBackendChannel(std::move(onDisconnect), std::move(onMessage), parent), bridge_(bridge)
 {
     retryTimer_.setInterval(kRetryIntervalMs);
+    clock_ = [timer = std::make_shared<QElapsedTimer>()] {
+        if (!timer->isValid())
+            timer->start();
+        return timer->elapsed();
+    };
     QObject::connect(&retryTimer_, &QTimer::timeout, this, &LumoBridgeBackendChannel::retry);
 }
 
@@ -42,9 +49,7 @@ void LumoBridgeBackendChannel::send(const QByteArray &packet)
 {
     if (pending_.empty() && bridge_ && bridge_->isOpen() && bridge_->send(packet))
         return;
-    Pending p{packet, {}};
-    p.since.start();
-    pending_.push_back(std::move(p));
+    pending_.push_back({packet, clock_()});
     if (!retryTimer_.isActive())
         retryTimer_.start();
 }
@@ -57,12 +62,11 @@ void LumoBridgeBackendChannel::retry()
             pending_.pop_front();
             continue;
         }
-        if (head.since.elapsed() <= timeoutMs_)
+        if (clock_() - head.firstTryMs <= timeoutMs_)
             return; // try again on the next tick
+        // Dropped; the next one is tried at once and counts from its own first try.
         qCWarning(lcTransport) << "PythonBridge send timed out: Python handler never registered.";
         pending_.pop_front();
-        if (!pending_.empty())
-            pending_.front().since.restart();
     }
     retryTimer_.stop();
 }

@@ -6,17 +6,18 @@
 // Until the program registers its receive handler the bridge refuses sends. Refused packets wait
 // in order: the oldest is tried again every retry interval (50 ms) and the ones behind it follow
 // once it is accepted, so the program sees packets in the order they were sent. A packet still
-// refused 30 seconds after its first try is dropped with "PythonBridge send timed out: Python
-// handler never registered." and the next one gets its own 30 seconds.
+// refused 30 seconds after its own first try is dropped with "PythonBridge send timed out: Python
+// handler never registered."; the packets behind it count from their own first tries, so a
+// handler that never registers costs 30 seconds in all, not 30 seconds per packet.
 
 #include "transport/mivo_backend_channel.h"
 
-#include <QElapsedTimer>
 #include <QMetaObject>
 #include <QPointer>
 #include <QTimer>
 
 #include <deque>
+#include <functional>
 
 class PythonBridge;
 
@@ -37,8 +38,10 @@ public:
     bool isLocalConnection() const override { return true; }
     int defaultReconnectIntervalMs() const override { return 0; }
 
-    // Tests shorten the waits.
+    // Tests shorten the waits and drive the time (milliseconds, any origin).
     void setRetryTiming(int intervalMs, int timeoutMs);
+    void setClock(std::function<qint64()> clock) { clock_ = std::move(clock); }
+    size_t pendingCount() const { return pending_.size(); }
 
 private:
     void retry();
@@ -48,9 +51,10 @@ private:
     QMetaObject::Connection closed_;
     struct Pending {
         QByteArray packet;
-        QElapsedTimer since;
+        qint64 firstTryMs; // on clock_
     };
     std::deque<Pending> pending_;
     QTimer retryTimer_;
     int timeoutMs_ = kSendTimeoutMs;
+    std::function<qint64()> clock_;
 };

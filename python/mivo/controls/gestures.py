@@ -241,6 +241,102 @@ class Dismissible(ConstrainedControl):
 
 
 # Interactive viewer.
-#
-#
-#
+
+import datetime  # noqa: E402  (event time stamps)
+
+__all__ += ["InteractiveViewer", "ViewerInteractionEvent"]
+
+
+class ViewerInteractionEvent(ScaleEvent):
+    """"interaction_start", "interaction_update" and "interaction_end" of an InteractiveViewer.
+
+    The start has the focal points and the pointer count; an update adds the focal point's
+    movement since the previous update that was sent (`focal_point_delta`) and the scale since
+    the gesture began (1.0 for a pan; a wheel notch's own factor for the wheel); the end has the
+    pointer count and the velocity in logical pixels per second."""
+
+    global_focal_point: Point | None
+    local_focal_point: Point | None
+    focal_point_delta: Point | None
+    pointer_count: int | None
+    horizontal_scale: float | None
+    vertical_scale: float | None
+    scale: float | None
+    rotation: float | None
+    velocity: Point | None
+    timestamp: datetime.timedelta | None
+
+    def _read(self, data):
+        super()._read(data)
+        ts = _map(data).get("ts")
+        self.timestamp = ts if isinstance(ts, datetime.timedelta) else None
+
+
+class InteractiveViewer(ConstrainedControl):
+    """Pans and zooms its content: drag with the mouse or a finger to pan (a fling glides on),
+    pinch with two fingers or the touchpad to zoom, turn the mouse wheel to zoom about the pointer;
+    a touchpad's two-finger scroll pans. The view never zooms beyond `min_scale` and `max_scale`,
+    never shrinks the content (grown by `boundary_margin`) below the viewer's size, and never pans
+    past the content's edges plus the margin. The methods below move the view from the program
+    under the same rules. Without visible content it shows an error in its place."""
+
+    TYPE = "InteractiveViewer"
+    POSITIONAL = ("content",)
+
+    content = Prop(kinds.CONTROL, doc="What is panned and zoomed; required.")
+    pan_enabled = Prop(kinds.BOOL, True, "Dragging pans the view.")
+    scale_enabled = Prop(kinds.BOOL, True, "Pinching and the mouse wheel zoom the view.")
+    trackpad_scroll_causes_scale = Prop(kinds.BOOL, False, "A touchpad's two-finger scroll zooms instead of "
+                                                           "panning.")
+    constrained = Prop(kinds.BOOL, True, "True: the content is laid out within the viewer's size limits; False: "
+                                         "it takes the size it likes, however large, and the viewer fills its "
+                                         "room.")
+    min_scale = Prop(kinds.NUMBER, 0.8, "The smallest scale, e.g. 0.5.")
+    max_scale = Prop(kinds.NUMBER, 2.5, "The largest scale, e.g. 4.")
+    interaction_end_friction_coefficient = Prop(
+        kinds.NUMBER, 0.0000135,
+        "How quickly a flung pan slows down: the share of its speed left after a second, between 0 and 1 "
+        "(smaller stops sooner; 0 or 1 and beyond: no glide).")
+    scale_factor = Prop(kinds.NUMBER, 200.0, "Mouse-wheel pixels (a notch is 50) per doubling of the scale.")
+    boundary_margin = Prop(kinds.INSETS, doc="How far beyond the content's edges the view may go: a number for "
+                                             "every side or a dict of sides, e.g. 20 or {\"horizontal\": 100}; "
+                                             "float(\"inf\") lifts the limit (default 0).")
+    alignment = Prop(kinds.ALIGNMENT, doc="The point of the content the view's matrix scales about, e.g. "
+                                          "\"center\" or {\"x\": 0, \"y\": 0} (default the top left).")
+    clip_behavior = Prop(kinds.CLIP_BEHAVIOR, "hardEdge", "Cuts the content at the viewer's edges; \"none\" lets "
+                                                           "it draw beyond them.")
+    interaction_update_interval = Prop(kinds.INT, 200, "Minimum milliseconds between interaction_update events.")
+
+    on_interaction_start = EventProp(ViewerInteractionEvent, "A pan, pinch, wheel turn or touchpad gesture "
+                                                             "began.")
+    on_interaction_update = EventProp(ViewerInteractionEvent, "It moved on (at most one per "
+                                                              "interaction_update_interval).")
+    on_interaction_end = EventProp(ViewerInteractionEvent, "It ended, with the velocity.")
+
+    def zoom(self, factor: float):
+        """Scales the current view by `factor` (2: twice as big, 0.5: half), within the limits."""
+        return self.invoke_method("zoom", {"factor": kinds.NUMBER.check(factor, "InteractiveViewer.zoom factor")})
+
+    def pan(self, dx: float, dy: float = 0, dz: float = 0):
+        """Moves the view by `dx`, `dy` content pixels (negative: the content moves left or up), as
+        far as the boundary allows; then by `dz` along the z axis when it is not 0."""
+        return self.invoke_method("pan", {"dx": kinds.NUMBER.check(dx, "InteractiveViewer.pan dx"),
+                                          "dy": kinds.NUMBER.check(dy, "InteractiveViewer.pan dy"),
+                                          "dz": kinds.NUMBER.check(dz, "InteractiveViewer.pan dz")})
+
+    def reset(self, animation_duration=None):
+        """Back to the unmoved, unscaled view: at once, or animated over `animation_duration` (a
+        timedelta or milliseconds)."""
+        args = {}
+        if animation_duration is not None:
+            args["animation_duration"] = kinds.DURATION.check(animation_duration,
+                                                              "InteractiveViewer.reset animation_duration")
+        return self.invoke_method("reset", args)
+
+    def save_state(self):
+        """Remembers the current view."""
+        return self.invoke_method("save_state", None)
+
+    def restore_state(self):
+        """Goes back to the view save_state remembered; nothing when it was never called."""
+        return self.invoke_method("restore_state", None)

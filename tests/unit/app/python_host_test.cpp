@@ -186,6 +186,33 @@ lumo_bridge.set_receive_handler(%1, lambda data: lumo_bridge.send_bytes(%1, b"go
     bridge->deleteLater();
 }
 
+TEST(LumoBridgeBackendChannel, RefusedPacketsEachCountFromTheirOwnFirstTry)
+{
+    // A handler that never registers: the packets sent together all time out together, after one
+    // time-out, not one time-out per packet.
+    std::unique_ptr<PythonBridge> bridge(PythonHost::instance().openBridge());
+    LumoBridgeBackendChannel channel(
+        bridge.get(), [] {}, [](const QByteArray &) {});
+    qint64 now = 1000;
+    channel.setClock([&] { return now; });
+    channel.setRetryTiming(5, 30000);
+    LogCapture log;
+    for (const char *p : {"a", "b", "c"})
+        channel.send(p);
+    now += 10000;
+    channel.send("d"); // ten seconds later: its own thirty seconds run from here
+    ASSERT_EQ(channel.pendingCount(), 4u);
+
+    now += 20001; // thirty seconds and a bit after the first three
+    QTRY_COMPARE_WITH_TIMEOUT(channel.pendingCount(), size_t(1), 5000);
+    EXPECT_EQ(log.count("PythonBridge send timed out: Python handler never registered."), 3);
+    now += 9999; // "d" has had 29999 ms
+    QTest::qWait(30); // several retry ticks
+    EXPECT_EQ(channel.pendingCount(), 1u);
+    now += 1;
+    QTRY_COMPARE_WITH_TIMEOUT(channel.pendingCount(), size_t(0), 5000);
+}
+
 TEST(PythonBridgeDataChannel, IdsArePortsAndClosingIsOnce)
 {
     PythonBridgeDataChannelFactory factory;

@@ -1,0 +1,5 @@
+import Harbolt
+
+// "InteractiveViewer" (interactive_viewer_item.h).
+InteractiveViewerItem {
+}
