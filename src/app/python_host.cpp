@@ -254,11 +254,30 @@ EnvironmentTable PythonHost::interpreterEnvironment(const QString &appDir, const
         {QStringLiteral("PYTHONDONTWRITEBYTECODE"), QStringLiteral("1")},
         {QStringLiteral("PYTHONNOUSERSITE"), QStringLiteral("1")},
         {QStringLiteral("PYTHONUNBUFFERED"), QStringLiteral("1")},
-        {QStringLiteral("LC_CTYPE"), QStringLiteral("UTF-8")},
     };
     for (const auto &entry : defaults)
         if (!find(entry.first))
             env.append(entry);
+    // The program and every process it starts read text as UTF-8. A user locale that is UTF-8
+    // already stays; otherwise the character type becomes "C.UTF-8" (glibc has no locale named
+    // plain "UTF-8", which would leave children in the "C" locale).
+    if (!find(QStringLiteral("LC_CTYPE"))) {
+        QString effective;
+        for (const char *key : {"LC_ALL", "LC_CTYPE", "LANG"})
+            if (const QString *value = find(QString::fromLatin1(key)); value && !value->isEmpty()) {
+                effective = *value;
+                break;
+            }
+        const QString lower = effective.toLower();
+        const bool utf8 = lower.contains(QLatin1String("utf-8")) || lower.contains(QLatin1String("utf8"));
+        if (!utf8) {
+#if defined(Q_OS_LINUX)
+            env.append({QStringLiteral("LC_CTYPE"), QStringLiteral("C.UTF-8")});
+#else
+            env.append({QStringLiteral("LC_CTYPE"), QStringLiteral("UTF-8")});
+#endif
+        }
+    }
     // The system's Python installation stays as it is laid out (no PYTHONHOME); the program's own
     // directory and its "__pypackages__" come first on the module path.
     QStringList path{appDir, QDir(appDir).filePath(QStringLiteral("__pypackages__"))};

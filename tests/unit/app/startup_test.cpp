@@ -161,7 +161,29 @@ TEST(PythonHostEnvironment, DefaultsGiveWayAndTheAppComesFirstOnThePath)
     EXPECT_EQ(environmentValue(env, "PYTHONUNBUFFERED"), "0"); // the table overrides the defaults
     EXPECT_EQ(environmentValue(env, "PYTHONDONTWRITEBYTECODE"), "1");
     EXPECT_EQ(environmentValue(env, "PYTHONNOUSERSITE"), "1");
-    EXPECT_EQ(environmentValue(env, "LC_CTYPE"), "UTF-8");
     EXPECT_EQ(environmentValue(env, "PYTHONPATH"), "/srv/app:/srv/app/__pypackages__:/extra");
     EXPECT_TRUE(environmentValue(env, "PYTHONHOME").isEmpty()); // the system's layout stays
+}
+
+TEST(PythonHostEnvironment, TheCharacterTypeIsUtf8WithoutOverridingAUtf8UserLocale)
+{
+    struct Case {
+        EnvironmentTable table;
+        QString lcCtype; // empty: not in the environment at all
+    };
+    const Case cases[] = {
+        {{}, "C.UTF-8"},                                  // nothing set: a locale glibc has
+        {{{"LANG", "en_US.UTF-8"}}, ""},                  // the user's UTF-8 locale stays in charge
+        {{{"LANG", "de_DE.utf8"}}, ""},                   // glibc's spelling
+        {{{"LC_ALL", "fr_FR.UTF-8"}, {"LANG", "C"}}, ""}, // LC_ALL decides
+        {{{"LANG", "en_US.ISO-8859-1"}}, "C.UTF-8"},      // not UTF-8: C.UTF-8 for the character type
+        {{{"LANG", "C"}}, "C.UTF-8"},
+        {{{"LC_CTYPE", "sv_SE.ISO-8859-1"}}, "sv_SE.ISO-8859-1"}, // given: the table wins
+        {{{"LC_ALL", ""}, {"LANG", "ja_JP.UTF-8"}}, ""},          // an empty LC_ALL counts as unset
+    };
+    for (const Case &c : cases) {
+        const EnvironmentTable env = PythonHost::interpreterEnvironment("/srv/app", c.table);
+        EXPECT_EQ(environmentValue(env, "LC_CTYPE"), c.lcCtype) << QStringList(keysOf(c.table)).join(',').toStdString();
+        EXPECT_NE(environmentValue(env, "LC_CTYPE"), "UTF-8");
+    }
 }
