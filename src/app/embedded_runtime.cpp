@@ -16,6 +16,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -94,18 +96,54 @@ QString EmbeddedRuntime::bootstrapScript(const QString &consoleLogPath, const QS
         args.append(arg);
     if (args.isEmpty())
         args.append(QString());
-    script.replace(QLatin1String("{outLogFilename}"), jsonLiteral(consoleLogPath));
-    script.replace(QLatin1String("{module_name}"), jsonLiteral(moduleName));
-    script.replace(QLatin1String("{argv}"), jsonLiteral(args));
-    script.replace(QLatin1String("{host_executable}"), jsonLiteral(hostExecutable));
-    return script;
+    const std::pair<QLatin1String, QString> values[] = {
+        {QLatin1String("{outLogFilename}"), jsonLiteral(consoleLogPath)},
+        {QLatin1String("{module_name}"), jsonLiteral(moduleName)},
+        {QLatin1String("{argv}"), jsonLiteral(args)},
+        {QLatin1String("{host_executable}"), jsonLiteral(hostExecutable)},
+    };
+    // One pass over the script: a value that itself contains a placeholder's text (an argument
+    // "{host_executable}", say) is inserted as it is and never replaced again.
+    QString filled;
+    filled.reserve(script.size() + 256);
+    qsizetype from = 0;
+    for (;;) {
+        qsizetype at = -1;
+        const std::pair<QLatin1String, QString> *found = nullptr;
+        for (const auto &entry : values) {
+            const qsizetype i = script.indexOf(entry.first, from);
+            if (i >= 0 && (at < 0 || i < at)) {
+                at = i;
+                found = &entry;
+            }
+        }
+        if (!found)
+            break;
+        filled += QStringView(script).mid(from, at - from);
+        filled += found->second;
+        from = at + found->first.size();
+    }
+    filled += QStringView(script).mid(from);
+    return filled;
 }
 
 int EmbeddedRuntime::exitCodeFromText(const QByteArray &text)
 {
+    const QByteArray trimmed = text.trimmed();
+    const qsizetype digitsFrom = trimmed.startsWith('-') || trimmed.startsWith('+') ? 1 : 0;
+    if (trimmed.size() <= digitsFrom)
+        return 0;
+    for (qsizetype i = digitsFrom; i < trimmed.size(); ++i)
+        if (trimmed[i] < '0' || trimmed[i] > '9')
+            return 0; // not a number
     bool ok = false;
-    const int code = QString::fromLatin1(text).trimmed().toInt(&ok, 10);
-    return ok ? code : 0;
+    const qlonglong code = trimmed.toLongLong(&ok, 10);
+    // A number beyond the int range is still a failure status, never success (nor the error
+    // screen's 100 by truncation): it ends the process with -1, as Python does with a status it
+    // cannot represent.
+    if (!ok || code < std::numeric_limits<int>::min() || code > std::numeric_limits<int>::max())
+        return -1;
+    return int(code);
 }
 
 void EmbeddedRuntime::runPython(const QString &appDir, const QStringList &args, const EnvironmentTable &environment,

@@ -17,7 +17,8 @@ void MivoBackend::connect()
     if (disposed_)
         return;
     reconnectTimer_.stop();
-    qCDebug(lcBackend).noquote() << "Connecting to Mivo backend " + pageUri_.toString() + "...";
+    // The address as given: QUrl would print the host of "lumobridge://7" as "0.0.0.7".
+    qCDebug(lcBackend).noquote() << "Connecting to Mivo backend " + options_.pageUrl + "...";
     try {
         createChannel();
     } catch (const std::exception &e) {

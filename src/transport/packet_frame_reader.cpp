@@ -26,9 +26,9 @@ std::optional<QByteArray> PacketFrameReader::next()
         const uint32_t length = qFromLittleEndian<uint32_t>(buffer_.constData() + readPos_);
         readPos_ += 4;
         if (qint64(length) > qint64(maxFrameBytes_)) {
+            dropBuffer();
             failed_ = true;
             rejectedLength_ = length;
-            clear();
             return std::nullopt;
         }
         pendingLength_ = length;
@@ -46,11 +46,18 @@ std::optional<QByteArray> PacketFrameReader::next()
     return packet;
 }
 
-void PacketFrameReader::clear()
+void PacketFrameReader::dropBuffer()
 {
     buffer_.clear();
     readPos_ = 0;
     pendingLength_.reset();
+}
+
+void PacketFrameReader::clear()
+{
+    dropBuffer();
+    failed_ = false;
+    rejectedLength_ = 0;
 }
 
 QByteArray PacketFrameReader::frame(const QByteArray &packet)

@@ -24,12 +24,15 @@ public:
     // The length that made the reader fail.
     uint32_t rejectedLength() const { return rejectedLength_; }
     qsizetype maxFrameBytes() const { return maxFrameBytes_; }
+    // Back to a fresh reader (for a new connection): no bytes, not failed.
     void clear();
 
     // The 4-byte length prefix followed by the packet.
     static QByteArray frame(const QByteArray &packet);
 
 private:
+    void dropBuffer();
+
     qsizetype maxFrameBytes_;
     QByteArray buffer_;
     qsizetype readPos_ = 0; // consumed bytes at the front of buffer_

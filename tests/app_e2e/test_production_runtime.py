@@ -51,6 +51,9 @@ def console_log(proc, cache_dir="cache"):
     ("import sys\nsys.exit(3)", 3),
     ("raise SystemExit(5)", 5),
     ("import sys\nsys.exit('fatal: no config')", 1),
+    # Beyond the int range: a failure (-1), never success nor the error screen by truncation.
+    ("raise SystemExit(2**32)", 255),
+    ("raise SystemExit(2**32 + 100)", 255),
     ("import sys\nsys.stdout.write('x' * 5_000_000 + '\\n')\nsys.stdout.buffer.write(bytes(range(256)))", 0),
     # Exits while its packets are still on their way to the window.
     ("import os, lumo_bridge\nfor i in range(1000):\n    lumo_bridge.send_bytes(int(os.environ['MIVO_LUMO_BRIDGE_PORT']), b'\\x00\\x92\\x07\\x81\\xa4text\\xa1x')\nraise SystemExit(0)", 0),

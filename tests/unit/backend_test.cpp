@@ -361,6 +361,18 @@ TEST_F(BackendTest, AReconnectKeepsQueuedMessagesAndSendsThemOnce)
     EXPECT_TRUE(status.value().ready);
 }
 
+TEST_F(BackendTest, TheConnectingLineNamesThePageAddressAsGiven)
+{
+    // A bridge port is a small number: the address must not read as an IPv4 host ("0.0.0.7").
+    for (const QString url : {"lumobridge://7", "lumobridge://65536", "tcp://127.0.0.1:8550"}) {
+        script = std::make_shared<ScriptedChannel::Script>();
+        make([&](MivoAppOptions &o) { o.pageUrl = url; });
+        LogCapture log;
+        startSession();
+        EXPECT_TRUE(log.contains("Connecting to Mivo backend " + url + "...")) << log.lines().join('\n').toStdString();
+    }
+}
+
 TEST_F(BackendTest, RemotePeersBackOffLocalPeersRetryAtTheirInterval)
 {
     for (bool local : {false, true}) {

@@ -54,6 +54,13 @@ TEST(PacketFrameReader, RefusesLengthsAboveTheLimitWithoutWaitingForThem)
     EXPECT_EQ(r.rejectedLength(), 0xffffffffu);
     r.append(PacketFrameReader::frame("after"));
     EXPECT_EQ(r.next(), std::nullopt) << "a failed stream stays failed";
+
+    // A new connection starts from a cleared reader: the failure is behind it.
+    r.clear();
+    EXPECT_FALSE(r.failed());
+    EXPECT_EQ(r.rejectedLength(), 0u);
+    r.append(PacketFrameReader::frame("next connection"));
+    EXPECT_EQ(r.next(), QByteArray("next connection"));
 }
 
 } // namespace

@@ -128,7 +128,22 @@ TEST(BuildSettings, FlagTextsAndFadeDuration)
 TEST(EmbeddedRuntime, ExitTextIsTrimmedDecimal)
 {
     for (const auto &[text, code] : std::initializer_list<std::pair<QByteArray, int>>{
-             {"0", 0}, {"3", 3}, {"100\n", 100}, {" 100 ", 100}, {"abc", 0}, {"", 0}, {"-2", -2}, {"1.5", 0}})
+             {"0", 0},
+             {"3", 3},
+             {"100\n", 100},
+             {" 100 ", 100},
+             {"abc", 0},
+             {"", 0},
+             {"-2", -2},
+             {"1.5", 0},
+             {"+7", 7},
+             {"-", 0},
+             {"2147483647", 2147483647},
+             // Beyond the int range: a failure, never success or the error screen by truncation.
+             {"4294967296", -1},
+             {"4294967396", -1},
+             {"-2147483649", -1},
+             {"123456789012345678901234567890", -1}})
         EXPECT_EQ(EmbeddedRuntime::exitCodeFromText(text), code) << text.toStdString();
 }
 
@@ -152,6 +167,13 @@ TEST(EmbeddedRuntime, BootstrapPlaceholdersAreJsonLiterals)
 
     const QString withArgs = EmbeddedRuntime::bootstrapScript("x", "main", {"--debug", "a b"}, "");
     EXPECT_TRUE(withArgs.contains(R"(_argv = ["--debug","a b"])"));
+
+    // Values that look like placeholders stay as they were given.
+    const QString tricky =
+        EmbeddedRuntime::bootstrapScript("/logs/{argv}.log", "main", {"{host_executable}", "{module_name}"}, "/x");
+    EXPECT_TRUE(tricky.contains(R"(_out_log_filename = "/logs/{argv}.log")")) << tricky.left(800).toStdString();
+    EXPECT_TRUE(tricky.contains(R"(_argv = ["{host_executable}","{module_name}"])"));
+    EXPECT_TRUE(tricky.contains(R"(_host_executable = "/x")"));
 }
 
 TEST(PythonHostEnvironment, DefaultsGiveWayAndTheAppComesFirstOnThePath)
