@@ -461,8 +461,15 @@ TEST_F(BackendTest, DataChannelsAreMultiplexedIntoThePacketStream)
     ASSERT_EQ(received.count(), 1);
     EXPECT_EQ(received[0][0].toByteArray(), "frame");
 
-    second.reset(); // the owner went away: the channel closed itself
+    second.reset(); // the owner went away: the channel closed itself and left the mux
+    std::unique_ptr<DataChannel> third = backend->openDataChannel();
+    EXPECT_EQ(third->id(), 3u);
+    QSignalSpy thirdReceived(third.get(), &DataChannel::messageReceived);
     channel()->deliver(QByteArray::fromHex("0102000000") + "late");
+    channel()->deliver(QByteArray::fromHex("0103000000") + "for the third");
+    ASSERT_EQ(thirdReceived.count(), 1) << "a frame of the gone channel reaches nobody";
+    EXPECT_EQ(thirdReceived[0][0].toByteArray(), "for the third");
+    EXPECT_TRUE(backend->error().isEmpty()) << "the session goes on";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -15,6 +16,19 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+class PressCounter : public QQuickItem {
+public:
+    explicit PressCounter(QQuickItem *parent) : QQuickItem(parent) { setAcceptedMouseButtons(Qt::LeftButton); }
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        ++presses;
+        event->accept();
+    }
+};
 
 class BootScreenTest : public ::testing::Test {
 protected:
@@ -150,11 +164,22 @@ TEST_F(BootScreenTest, OverlayGoesAtOnceWithoutFadeDuration)
 
 TEST_F(BootScreenTest, OverlayFadesOverItsDurationAndLetsThePointerThrough)
 {
-    show({{"fade_out_duration", 300}});
-    processBootStatus().setValue({BootStage::startingUp, std::nullopt, true});
+    show({{"fade_out_duration", 1000}});
     QQuickItem *o = overlay();
+    // The application under the overlay, standing in for the page: it counts the presses it gets.
+    auto *page = new PressCounter(host_);
+    page->setSize(host_->size());
+    ASSERT_GT(o->z(), page->z());
+    const QPoint middle(400, 300);
+
+    QTest::mouseClick(window_.get(), Qt::LeftButton, {}, middle);
+    EXPECT_EQ(page->presses, 0) << "the boot screen takes the pointer while it shows";
+
+    processBootStatus().setValue({BootStage::startingUp, std::nullopt, true});
     EXPECT_TRUE(o->property("hiding").toBool());
-    EXPECT_TRUE(o->isVisible()); // still fading
+    ASSERT_TRUE(o->isVisible()); // still fading
+    QTest::mouseClick(window_.get(), Qt::LeftButton, {}, middle);
+    EXPECT_EQ(page->presses, 1) << "a click during the fade reaches the page";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !o->isVisible(); }, 5000));
     EXPECT_TRUE(o->property("hidden").toBool());
 }

@@ -213,17 +213,34 @@ TEST(LumoBridgeBackendChannel, RefusedPacketsEachCountFromTheirOwnFirstTry)
     QTRY_COMPARE_WITH_TIMEOUT(channel.pendingCount(), size_t(0), 5000);
 }
 
-TEST(PythonBridgeDataChannel, IdsArePortsAndClosingIsOnce)
+TEST(PythonBridgeDataChannel, TheIdIsThePortBothSidesUse)
 {
+    PythonSide &py = PythonSide::get();
     PythonBridgeDataChannelFactory factory;
     std::unique_ptr<DataChannel> a = factory.open();
     std::unique_ptr<DataChannel> b = factory.open();
     EXPECT_NE(a->id(), b->id());
+    EXPECT_FALSE(a->send("x")); // open, but nobody on the Python side listens to it yet
+
+    // The Python side knows the channel only by its id: it answers on that port and listens on it.
+    QSignalSpy fromPython(a.get(), &DataChannel::messageReceived);
+    QSignalSpy toB(b.get(), &DataChannel::messageReceived);
+    py.exec(QStringLiteral(R"(
+lumo_bridge.set_receive_handler(%1, lambda data: lumo_bridge.send_bytes(%1, b"echo:" + data))
+lumo_bridge.send_bytes(%1, b"hello")
+)")
+                .arg(a->id()));
+    QTRY_COMPARE_WITH_TIMEOUT(fromPython.count(), 1, 20000);
+    EXPECT_EQ(fromPython.at(0).at(0).toByteArray(), "hello");
+    ASSERT_TRUE(a->send("ping"));
+    QTRY_COMPARE_WITH_TIMEOUT(fromPython.count(), 2, 20000);
+    EXPECT_EQ(fromPython.at(1).at(0).toByteArray(), "echo:ping");
+    EXPECT_EQ(toB.count(), 0);
+
     QSignalSpy closed(a.get(), &DataChannel::closed);
     a->close();
     a->close();
     EXPECT_EQ(closed.count(), 1);
     EXPECT_TRUE(a->isClosed());
     EXPECT_FALSE(a->send("x")); // closed: false without touching the bridge
-    EXPECT_FALSE(b->send("x")); // open, but nobody on the Python side listens to it
 }

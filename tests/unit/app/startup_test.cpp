@@ -1,5 +1,6 @@
 #include "app/embedded_runtime.h"
 #include "app/startup_state.h"
+#include "render/boot_screen/boot_screen_model.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,12 +118,39 @@ TEST(PrepareApp, ProductionTableInOrderAndExistingValuesWin)
     EXPECT_EQ(environmentValue(state.environment, "MIVO_ASSETS_DIR"), fake.root.filePath("exe/app/assets"));
 }
 
-TEST(BuildSettings, FlagTextsAndFadeDuration)
+TEST(BuildSettings, FlagTexts)
 {
     for (const auto &[text, flag] : std::initializer_list<std::pair<QString, bool>>{
              {"true", true}, {"TRUE", true}, {"false", false}, {"None", false}, {"", false}, {"yes", false}})
         EXPECT_EQ(settingFlag(text), flag) << text.toStdString();
     EXPECT_FALSE(buildSettings().hideWindowOnStart);
+}
+
+TEST(BootScreenOptions, FadeDurationIsWholeMillisecondsOrZero)
+{
+    struct Case {
+        Value value; // null: the key is absent
+        int ms;
+    };
+    const Case cases[] = {
+        {Value(), 0},
+        {Value(300), 300},
+        {Value("250"), 250},
+        {Value(" 40 "), 40},
+        {Value("abc"), 0},
+        {Value(""), 0},
+        {Value(-5), 0},
+        {Value("-5"), 0},
+        {Value(2.5), 0},
+        {Value(true), 0},
+        {Value(int64_t(1) << 40), 600000},
+    };
+    for (const Case &c : cases) {
+        ValueMap options{{"startup_message", "Hi"}};
+        if (!c.value.isNull())
+            options.insert("fade_out_duration", c.value);
+        EXPECT_EQ(BootScreenModel::fadeOutDurationOf(options), c.ms) << ::testing::PrintToString(c.value);
+    }
 }
 
 TEST(EmbeddedRuntime, ExitTextIsTrimmedDecimal)
