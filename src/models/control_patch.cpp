@@ -17,6 +17,7 @@
 #include "utils/log.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -273,16 +274,32 @@ private:
         }
     }
 
+    // Checks the target of a replace or add before its value is built: building enters the
+    // value's controls in the session's table, and a failure after that would free them again.
+    // Returns the list position when the target is a list.
+    static std::optional<size_t> checkTarget(const Node &target, const Value &key, bool insert, const Value &op,
+                                             const char *what)
+    {
+        if (target.isMap()) {
+            checkKey(key);
+            return std::nullopt;
+        }
+        if (target.isList())
+            return position(key, target.listSize(), insert, op);
+        throw ControlError(std::string(what) + " operation can be applied to lists or maps: " + text(op));
+    }
+
     void replace(const Value &op)
     {
         const Value &key = op[2];
         Node probe = resolve(pathOf(op[1]), false);
+        const std::optional<size_t> checkedPos = checkTarget(probe, key, false, op, "Replace");
         PropertyValue v = Control::transform(op[3], probe.owner, root_.session_);
-        Node n = resolveFor(op[1], v);
+        Node n = resolveFor(op[1], v); // the same container, in the tree form when v holds controls
         if (n.isMap()) {
             storeInMap(n, key, std::move(v));
         } else if (n.isList()) {
-            const size_t pos = position(key, n.listSize(), false, op);
+            const size_t pos = *checkedPos;
             if (n.list)
                 (*n.list)[pos] = std::move(v);
             else
@@ -302,12 +319,13 @@ private:
     {
         const Value &key = op[2];
         Node probe = resolve(pathOf(op[1]), false);
+        const std::optional<size_t> checkedPos = checkTarget(probe, key, true, op, "Add");
         PropertyValue v = Control::transform(op[3], probe.owner, root_.session_);
         Node n = resolveFor(op[1], v);
         if (n.isMap()) {
             storeInMap(n, key, std::move(v));
         } else if (n.isList()) {
-            insertInList(n, position(key, n.listSize(), true, op), std::move(v));
+            insertInList(n, *checkedPos, std::move(v));
         } else {
             throw ControlError("Add operation can be applied to lists or maps: " + text(op));
         }

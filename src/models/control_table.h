@@ -5,6 +5,7 @@
 // UI no longer use does not stay alive because of the table.
 
 #include <QHash>
+#include <QMultiHash>
 
 #include <cstdint>
 
@@ -17,12 +18,15 @@ public:
     ControlTable &operator=(const ControlTable &) = delete;
 
     Control *find(int64_t id) const { return controls_.value(id, nullptr); }
-    // Replaces an earlier entry with the same id.
-    void set(int64_t id, Control *control) { controls_.insert(id, control); }
+    // A newer control with the id of a live one takes the entry over; the earlier one is kept
+    // aside, so that it gets its entry back if the newer one is freed first (a value built for a
+    // patch that then failed, say).
+    void set(int64_t id, Control *control);
     // Called by a control that is being freed; keeps a newer control with the same id.
     void release(int64_t id, const Control *control);
     qsizetype size() const { return controls_.size(); }
 
 private:
     QHash<int64_t, Control *> controls_;
+    QMultiHash<int64_t, Control *> shadowed_; // live controls whose entry a newer one took; rare
 };

@@ -112,9 +112,45 @@ TEST_F(ControlTest, TheTableDoesNotKeepControlsAlive)
 TEST_F(ControlTest, ANewControlWithAnOldIdTakesOverTheTableEntry)
 {
     ControlPtr root = build(R"({"_c": "Column", "_i": 10, "content": {"_c": "Text", "_i": 11, "value": "old"}})");
+    ControlPtr old = backend.findControl(11)->shared_from_this(); // still shown somewhere
     root->applyPatch(json(R"([[0], [0, 0, "content", {"_c": "Text", "_i": 11, "value": "new"}]])").list());
     ASSERT_NE(backend.findControl(11), nullptr);
     EXPECT_EQ(backend.findControl(11)->value("value"), "new");
+    old.reset(); // the replaced one goes: the entry stays the new one's
+    ASSERT_NE(backend.findControl(11), nullptr);
+    EXPECT_EQ(backend.findControl(11)->value("value"), "new");
+}
+
+TEST_F(ControlTest, AFailedPatchLeavesALiveControlItsTableEntry)
+{
+    ControlPtr root = build(R"({"_c": "Column", "_i": 10, "n": 0,
+        "controls": [{"_c": "Text", "_i": 11, "value": "live"}]})");
+    Control *live = backend.findControl(11);
+    const qsizetype entries = backend.controls().size();
+    // Each names a new control with the live one's id and then fails.
+    for (const char *patch : {
+             R"([[0, {"controls": [1]}], [1, 1, 5, {"_c": "Text", "_i": 11, "value": "temp"}]])", // index
+             R"([[0, {"controls": [1]}], [0, 1, 3, {"_c": "Text", "_i": 11, "value": "temp"}]])", // index
+             R"([[0, {"n": [1]}], [0, 1, "x", {"_c": "Text", "_i": 11, "value": "temp"}]])",      // a scalar
+             R"([[0, {"n": [1]}], [1, 1, "x", {"_c": "Text", "_i": 11, "value": "temp"}]])",
+             R"([[0], [1, 0, 1.5, {"_c": "Text", "_i": 11, "value": "temp"}]])", // a key
+             // The value itself fails after its first control was built.
+             R"([[0], [0, 0, "content", {"_c": "Row", "_i": 20,
+                 "controls": [{"_c": "Text", "_i": 11, "value": "temp"}, {"_c": "Text"}]}]])",
+         }) {
+        EXPECT_THROW(root->applyPatch(json(patch).list()), ControlError) << patch;
+        EXPECT_EQ(backend.findControl(11), live) << patch;
+        EXPECT_EQ(backend.controls().size(), entries) << patch;
+    }
+    EXPECT_EQ(root->value("content"), Value()) << "nothing was stored";
+    EXPECT_EQ(root->childList("controls")->controlAt(0), live);
+
+    // A control freed while it had taken the entry over gives it back to the one still alive.
+    {
+        ControlPtr temporary = build(R"({"_c": "Text", "_i": 11, "value": "temp"})");
+        EXPECT_EQ(backend.findControl(11), temporary.get());
+    }
+    EXPECT_EQ(backend.findControl(11), live);
 }
 
 struct PatchCase {
