@@ -1,11 +1,15 @@
 #include "render/boot_screen/boot_screen_model.h"
 
 #include "protocol/value_variant.h"
+#include "utils/colors.h"
 #include "utils/device_info.h"
 #include "utils/icons.h"
 #include "utils/log.h"
+#include "utils/theme.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -31,6 +35,52 @@ QString materialGlyphText(const QString &name)
 BootScreenModel::BootScreenModel(ObservableBootStatus *status, ValueMap options, QObject *parent)
     : QObject(parent), status_(status), options_(std::move(options))
 {
+    look_ = lookFor(options_, hostBrightness());
+    // The desktop's brightness arrives as an application palette change.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+bool BootScreenModel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange)
+        updateLook();
+    return QObject::eventFilter(watched, event);
+}
+
+void BootScreenModel::updateLook()
+{
+    const Look look = lookFor(options_, hostBrightness());
+    const bool same = look.dark == look_.dark && look.background == look_.background && look.spinner == look_.spinner &&
+                      look.text == look_.text && look.errorContainer == look_.errorContainer &&
+                      look.onErrorContainer == look_.onErrorContainer;
+    look_ = look;
+    if (!same)
+        Q_EMIT lookChanged();
+}
+
+BootScreenModel::Look BootScreenModel::lookFor(const ValueMap &options, Brightness platform)
+{
+    const QString mode =
+        options.value("theme_mode").isString() ? options.value("theme_mode").toQString().toLower() : QString();
+    const Brightness brightness = mode == QLatin1String("dark")    ? Brightness::Dark
+                                  : mode == QLatin1String("light") ? Brightness::Light
+                                                                   : platform;
+    const Theme theme = parseTheme(Value(), brightness);
+    const ColorScheme &scheme = theme.colorScheme;
+    const std::string suffix = brightness == Brightness::Dark ? "_dark" : "_light";
+    auto option = [&](const char *name, QColor fallback) {
+        return parseColor(options.value(MapKey(name + suffix)), &scheme).value_or(fallback);
+    };
+    Look look;
+    look.dark = brightness == Brightness::Dark;
+    look.background = option("bgcolor", scheme.at(ColorRole::Surface));
+    look.spinner = option("spinner_color", scheme.at(ColorRole::Primary));
+    look.text = option("text_color",
+                       theme.textTheme[TextThemeStyle::BodySmall].color.value_or(scheme.at(ColorRole::OnSurface)));
+    look.errorContainer = scheme.color(ColorRole::ErrorContainer).value_or(scheme.at(ColorRole::Error));
+    look.onErrorContainer = scheme.color(ColorRole::OnErrorContainer).value_or(scheme.at(ColorRole::OnError));
+    return look;
 }
 
 QVariantMap BootScreenModel::options() const

@@ -2,12 +2,16 @@
 
 #include "app/boot_host.h"
 #include "models/boot_status.h"
+#include "render/boot_screen/boot_screen_model.h"
+#include "utils/device_info.h"
 #include "utils/icons.h"
+#include "utils/theme.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -88,11 +92,90 @@ protected:
 
 TEST_F(BootScreenTest, LoadingViewIsTheBackgroundAloneWithoutSpinnerOrMessage)
 {
-    show();
+    show({{"theme_mode", "light"}});
     processBootStatus().setValue({BootStage::startingUp, std::nullopt, false});
     const QImage image = grab();
-    EXPECT_EQ(QColor(image.pixel(400, 300)), QColor("#fef7ff"));
-    EXPECT_GT(countColor(image, QColor("#fef7ff")), 800 * 600 / 4 * 99 / 100);
+    // The default theme's surface.
+    const QColor surface = parseTheme(Value(), Brightness::Light).colorScheme.at(ColorRole::Surface);
+    EXPECT_EQ(QColor(image.pixel(400, 300)), surface);
+    EXPECT_GT(countColor(image, surface), 800 * 600 / 4 * 99 / 100);
+}
+
+TEST(BootScreenLook, OptionColorsAreColorTextsOverTheDefaultTheme)
+{
+    const Theme light = parseTheme(Value(), Brightness::Light);
+    const Theme dark = parseTheme(Value(), Brightness::Dark);
+    struct Case {
+        const char *name;
+        ValueMap options;
+        Brightness platform;
+        QColor background, spinner, text;
+    };
+    const QColor lightSurface = light.colorScheme.at(ColorRole::Surface);
+    const QColor lightPrimary = light.colorScheme.at(ColorRole::Primary);
+    const QColor lightText = light.colorScheme.at(ColorRole::OnSurface);
+    const Case cases[] = {
+        {"defaults", {}, Brightness::Light, lightSurface, lightPrimary, lightText},
+        {"defaults dark",
+         {},
+         Brightness::Dark,
+         dark.colorScheme.at(ColorRole::Surface),
+         dark.colorScheme.at(ColorRole::Primary),
+         dark.colorScheme.at(ColorRole::OnSurface)},
+        // The palette's red and its shades, not the web's.
+        {"palette",
+         {{"bgcolor_light", "red"}, {"spinner_color_light", "red700"}},
+         Brightness::Light,
+         QColor("#f44336"),
+         QColor("#d32f2f"),
+         lightText},
+        {"roles and opacity",
+         {{"bgcolor_light", "primary"}, {"spinner_color_light", "white54"}, {"text_color_light", "#102030,0.5"}},
+         Brightness::Light,
+         lightPrimary,
+         QColor::fromRgb(255, 255, 255, 138),
+         QColor::fromRgbF(0x10 / 255.0, 0x20 / 255.0, 0x30 / 255.0, 0.5)},
+        {"the other brightness's keys and bad texts are no colors",
+         {{"bgcolor_dark", "#000000"}, {"spinner_color_light", "no-such-color"}},
+         Brightness::Light,
+         lightSurface,
+         lightPrimary,
+         lightText},
+        {"theme_mode wins over the desktop",
+         {{"theme_mode", "DARK"}, {"bgcolor_dark", "onsurface"}},
+         Brightness::Light,
+         dark.colorScheme.at(ColorRole::OnSurface),
+         dark.colorScheme.at(ColorRole::Primary),
+         dark.colorScheme.at(ColorRole::OnSurface)},
+    };
+    for (const Case &c : cases) {
+        const BootScreenModel::Look look = BootScreenModel::lookFor(c.options, c.platform);
+        EXPECT_EQ(look.background.name(QColor::HexArgb), c.background.name(QColor::HexArgb)) << c.name;
+        EXPECT_EQ(look.spinner.name(QColor::HexArgb), c.spinner.name(QColor::HexArgb)) << c.name;
+        EXPECT_EQ(look.text.name(QColor::HexArgb), c.text.name(QColor::HexArgb)) << c.name;
+    }
+    const BootScreenModel::Look errorLook = BootScreenModel::lookFor({}, Brightness::Light);
+    EXPECT_EQ(errorLook.errorContainer, light.colorScheme.at(ColorRole::ErrorContainer));
+    EXPECT_EQ(errorLook.onErrorContainer, light.colorScheme.at(ColorRole::OnErrorContainer));
+}
+
+TEST_F(BootScreenTest, LightAndDarkFollowTheDesktopWhileTheScreenShows)
+{
+    const QPalette original = QGuiApplication::palette();
+    show();
+    processBootStatus().setValue({BootStage::startingUp, std::nullopt, false});
+    const QColor lightSurface = parseTheme(Value(), Brightness::Light).colorScheme.at(ColorRole::Surface);
+    const QColor darkSurface = parseTheme(Value(), Brightness::Dark).colorScheme.at(ColorRole::Surface);
+    QPalette light = original;
+    light.setColor(QPalette::Window, Qt::white);
+    QGuiApplication::setPalette(light);
+    QTRY_COMPARE_WITH_TIMEOUT(QColor(grab().pixel(400, 300)), lightSurface, 5000);
+
+    QPalette dark = original;
+    dark.setColor(QPalette::Window, QColor(20, 20, 20));
+    QGuiApplication::setPalette(dark);
+    QTRY_COMPARE_WITH_TIMEOUT(QColor(grab().pixel(400, 300)), darkSurface, 5000);
+    QGuiApplication::setPalette(original);
 }
 
 TEST_F(BootScreenTest, LoadingViewShowsSpinnerAndStartupMessageInTheOptionColors)
@@ -128,7 +211,8 @@ TEST_F(BootScreenTest, ErrorViewShowsTitleAndTheWholeMessage)
     const QString console = "Traceback (most recent call last):\n  File \"main.py\", line 3\nRuntimeError: boom";
     processBootStatus().setValue({BootStage::startingUp, console, false});
     const QImage image = grab();
-    EXPECT_GT(countColor(image, QColor("#f9dedc")), 1000); // the error container
+    // The default theme's error container.
+    EXPECT_GT(countColor(image, BootScreenModel::lookFor({}, hostBrightness()).errorContainer), 1000);
     EXPECT_EQ(find<QQuickItem>("bootErrorMessage")->property("text").toString(), console);
     bool titled = false;
     for (QQuickItem *item : window_->contentItem()->findChildren<QQuickItem *>())
