@@ -190,6 +190,38 @@ TEST_F(ListTileRender, ControlsInsideTakeTheStylesOfTheirParts)
     saveForReview(grab(), "list_tile_children_dark");
 }
 
+// Texts given as strings and Text controls given as parts look the same, at first and after the
+// brightness changes at run time, also for tiles added by a patch as a program adds them.
+TEST_F(ListTileRender, StringAndControlPartsShareTheirStyleAcrossThemeChanges)
+{
+    show(R"({"_c": "TestColumn", "_i": 10, "theme_mode": "light", "controls": [
+        {"_c": "ListTile", "_i": 11, "width": 380, "title": "String title", "subtitle": "String subtitle"}]})");
+    patch(10, R"([[0, {"controls": [1]}], [1, 1, 1, {"_c": "ListTile", "_i": 21, "width": 380,
+        "title": {"_c": "Text", "_i": 22, "value": "Text title"},
+        "subtitle": {"_c": "Text", "_i": 23, "value": "Text subtitle"}}]])");
+    auto label = [this](int64_t id, bool subtitle) {
+        auto *t = qobject_cast<ListTileItem *>(tile(id));
+        ContentSlot *slot = t ? (subtitle ? t->subtitleSlot() : t->titleSlot()) : nullptr;
+        return slot ? slot->contentItem() : nullptr;
+    };
+    for (const char *mode : {"light", "dark", "light"}) {
+        SCOPED_TRACE(mode);
+        patch(10, std::string(R"([[0], [0, 0, "theme_mode", ")") + mode + "\"]]");
+        const ThemeObject *t = theme();
+        ASSERT_EQ(t->isDark(), std::string(mode) == "dark");
+        QQuickItem *title = label(11, false), *subtitle = label(11, true);
+        ASSERT_TRUE(title && subtitle);
+        EXPECT_EQ(title->property("color").value<QColor>(), t->onSurface());
+        EXPECT_EQ(subtitle->property("color").value<QColor>(), t->onSurfaceVariant());
+        EXPECT_EQ(textColor(22), t->onSurface());
+        EXPECT_EQ(textColor(23), t->onSurfaceVariant());
+        EXPECT_EQ(title->property("font").value<QFont>().pixelSize(), 16);
+        EXPECT_EQ(textFont(22).pixelSize(), 16);
+        EXPECT_EQ(subtitle->property("font").value<QFont>().pixelSize(), 14);
+        EXPECT_EQ(textFont(23).pixelSize(), 14);
+    }
+}
+
 TEST_F(ListTileRender, SelectedTilesAndTheirColors)
 {
     show(R"({"_c": "TestColumn", "_i": 10, "controls": [

@@ -2,10 +2,12 @@
 // reports, the navigator (push, system back, "view_pop" once), themes, keyboard events, resize
 // debouncing, page methods and a nested application.
 
+#include "controls/display/list_tile_item.h"
 #include "controls/page/app_lifecycle.h"
 #include "controls/page/nested_app_element.h"
 #include "controls/page/semantics_debugger.h"
 #include "controls/page/theme_fade.h"
+#include "kit/content_slot.h"
 #include "routing/deep_linking_bootstrap.h"
 #include "support/log_capture.h"
 #include "support/page_fixture.h"
@@ -374,6 +376,42 @@ TEST_F(PageTest, AScrollingViewsContentRunsUnderItsPaddingToTheEdge)
     image = grab();
     EXPECT_EQ(pixelAt(image, {200, 1}), QColor("#0000ff"));
     EXPECT_EQ(pixelAt(image, {200, 298}), QColor("#00ff00"));
+}
+
+// List tiles on a page whose brightness changes at run time: titles and subtitles given as text
+// and as Text controls take the new scheme's colors, and the same sizes.
+TEST_F(PageTest, ListTilePartsFollowThePagesThemeMode)
+{
+    start(R"({"theme_mode": "light", "views": [{"_c": "View", "_i": 3, "controls": [
+        {"_c": "ListTile", "_i": 31, "title": "String title", "subtitle": "String subtitle"}]}]})");
+    patch(3, R"([[0, {"controls": [1]}], [1, 1, 1, {"_c": "ListTile", "_i": 32,
+        "title": {"_c": "Text", "_i": 33, "value": "Text title"},
+        "subtitle": {"_c": "Text", "_i": 34, "value": "Text subtitle"}}]])");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return widgetOf(33) && widgetOf(34); }, 3000));
+    auto label = [this](int64_t id, bool subtitle) -> QQuickItem * {
+        auto *tile = widgetOf(id) ? qobject_cast<ListTileItem *>(widgetOf(id)->element()) : nullptr;
+        ContentSlot *slot = tile ? (subtitle ? tile->subtitleSlot() : tile->titleSlot()) : nullptr;
+        return slot ? slot->contentItem() : nullptr;
+    };
+    auto text = [this](int64_t id) { return widgetOf(id)->element(); };
+    for (const char *mode : {"light", "dark", "light"}) {
+        SCOPED_TRACE(mode);
+        const bool dark = std::string(mode) == "dark";
+        patch(1, std::string(R"([[0], [0, 0, "theme_mode", ")") + mode + "\"]]");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return widgetOf(31)->theme()->isDark() == dark; }, 3000));
+        grab();
+        const ThemeObject *t = widgetOf(31)->theme();
+        QQuickItem *title = label(31, false), *subtitle = label(31, true);
+        ASSERT_TRUE(title && subtitle);
+        EXPECT_EQ(title->property("color").value<QColor>(), t->onSurface());
+        EXPECT_EQ(subtitle->property("color").value<QColor>(), t->onSurfaceVariant());
+        EXPECT_EQ(text(33)->property("color").value<QColor>(), t->onSurface());
+        EXPECT_EQ(text(34)->property("color").value<QColor>(), t->onSurfaceVariant());
+        EXPECT_EQ(title->property("font").value<QFont>().pixelSize(), 16);
+        EXPECT_EQ(text(33)->property("font").value<QFont>().pixelSize(), 16);
+        EXPECT_EQ(subtitle->property("font").value<QFont>().pixelSize(), 14);
+        EXPECT_EQ(text(34)->property("font").value<QFont>().pixelSize(), 14);
+    }
 }
 
 TEST_F(PageTest, APageletFramesItsContentAndNeedsABoundedHeight)
