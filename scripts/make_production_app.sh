@@ -10,4 +10,17 @@ dir=${2:-"$(dirname "$0")/../build/src"}
 mkdir -p "$dir/app"
 /usr/bin/python3 -c 'import py_compile, sys; py_compile.compile(sys.argv[1], cfile=sys.argv[2], doraise=True)' \
   "$source_file" "$dir/app/main.pyc"
-echo "wrote $dir/app/main.pyc: run $dir/harbolt"
+# The app's name (the file's name without .py) names its own data and cache directories.
+/usr/bin/python3 - "$dir/harbolt.settings.json" "$(basename "$source_file" .py)" <<'PY'
+import json, os, sys
+path, name = sys.argv[1], sys.argv[2]
+settings = {}
+if os.path.exists(path):
+    with open(path, encoding="utf-8") as f:
+        settings = json.load(f)
+settings["app_name"] = name
+with open(path, "w", encoding="utf-8") as f:
+    json.dump(settings, f, indent=2)
+    f.write("\n")
+PY
+echo "wrote $dir/app/main.pyc (app name \"$(basename "$source_file" .py)\"): run $dir/harbolt"

@@ -38,6 +38,8 @@ def _parser() -> argparse.ArgumentParser:
     pack = commands.add_parser("pack", help="write the production layout of an app")
     pack.add_argument("script")
     pack.add_argument("--out", required=True, help="output directory")
+    pack.add_argument("--name", help="the app's name, which names its data and cache directories "
+                                     "(default: the script's name)")
     pack.add_argument("--harbolt", help="the harbolt executable to ship")
     pack.add_argument("--assets", dest="assets_dir", help="assets directory (default: assets/ beside the script)")
     pack.add_argument("--hide-window-on-start", action="store_true",
@@ -77,7 +79,7 @@ def main(argv=None) -> int:
         try:
             exe = pack(args.script, args.out, harbolt=args.harbolt, assets_dir=args.assets_dir,
                        hide_window_on_start=args.hide_window_on_start,
-                       boot_screen_options=args.boot_screen_options)
+                       boot_screen_options=args.boot_screen_options, name=args.name)
         except (OSError, ValueError, TypeError) as e:
             print(f"mivo pack: {e}", file=sys.stderr)
             return 1

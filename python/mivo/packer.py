@@ -54,12 +54,28 @@ def local_modules(script: str) -> list[str]:
     return sorted(found)
 
 
+def check_app_name(name) -> str:
+    """The app's name names its own data and cache directories, so it must be one path component."""
+    if not isinstance(name, str):
+        raise TypeError("the app name must be a text")
+    stripped = name.strip()
+    if not stripped or stripped.strip(".") == "" or any(c in stripped for c in "/\\:") or \
+            any(ord(c) < 32 for c in stripped):
+        raise ValueError(f"the app name {name!r} cannot name a directory: use letters, digits, spaces, '-' or '_'")
+    return stripped
+
+
 def pack(script: str, out: str, *, harbolt: str | None = None, assets_dir: str | None = None,
-         hide_window_on_start: bool = False, boot_screen_options: dict | None = None) -> str:
+         hide_window_on_start: bool = False, boot_screen_options: dict | None = None,
+         name: str | None = None) -> str:
     """Writes the production layout into `out` (created; an existing app directory in it is
-    replaced). Returns the path of the executable."""
+    replaced). Returns the path of the executable.
+
+    `name` (default: the script's file name without ".py") names the app's own data and cache
+    directories, so that packed apps never share their data or console log."""
     if not os.path.isfile(script):
         raise FileNotFoundError(f"{script}: no such file")
+    name = check_app_name(os.path.splitext(os.path.basename(script))[0] if name is None else name)
     if not isinstance(hide_window_on_start, bool):
         raise TypeError("hide_window_on_start must be a bool")
     boot_screen_options = check_boot_screen_options(boot_screen_options)
@@ -80,8 +96,8 @@ def pack(script: str, out: str, *, harbolt: str | None = None, assets_dir: str |
     target = os.path.join(out, os.path.basename(exe))
     shutil.copy2(exe, target)
     with open(os.path.join(out, SETTINGS_FILE), "w", encoding="utf-8") as f:
-        json.dump({"hide_window_on_start": hide_window_on_start, "boot_screen_options": boot_screen_options},
-                  f, indent=2)
+        json.dump({"app_name": name, "hide_window_on_start": hide_window_on_start,
+                   "boot_screen_options": boot_screen_options}, f, indent=2)
         f.write("\n")
 
     py_compile.compile(script, cfile=os.path.join(app_dir, "main.pyc"), dfile="main.py", doraise=True)

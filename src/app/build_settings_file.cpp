@@ -57,6 +57,8 @@ BuildSettings readBuildSettingsFile(const QString &path, BuildSettings defaults)
         settings.hideWindowOnStart = hide.toBool();
     else if (hide.isString())
         settings.hideWindowOnStart = settingFlag(hide.toString());
+    if (const QJsonValue name = root.value(QStringLiteral("app_name")); name.isString())
+        settings.appName = name.toString();
     if (const auto options = objectFrom(root.value(QStringLiteral("boot_screen_options")))) {
         const Value value = fromVariant(options->toVariantMap());
         if (value.isMap())

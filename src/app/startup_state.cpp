@@ -32,6 +32,20 @@ const BuildSettings &buildSettings()
     return settings;
 }
 
+QString appDirectoryName(const QString &appName)
+{
+    QString name;
+    for (const QChar c : appName.trimmed()) {
+        const bool unsafe = c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
+                            c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+        name += unsafe ? QLatin1Char('_') : c;
+    }
+    while (name.startsWith(QLatin1Char('.'))) // no ".", "..", nor a hidden directory
+        name.remove(0, 1);
+    name = name.left(128).trimmed();
+    return name.isEmpty() ? QString::fromLatin1(kDefaultAppDirectoryName) : name;
+}
+
 PlatformDirectories platformDirectories()
 {
     return {QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
@@ -83,7 +97,12 @@ PrepareAppHost defaultPrepareAppHost()
 {
     return {
         [] { return PythonHost::instance().prepareApp(); },
-        platformDirectories,
+        [] {
+            // Production only: each packed app gets directories of its own, named after it, so
+            // that apps never see each other's data nor write into each other's console log.
+            QCoreApplication::setApplicationName(appDirectoryName(buildSettings().appName));
+            return platformDirectories();
+        },
         [](EnvironmentTable &env) { return EmbeddedRuntime::instance().initBridges(env); },
         [] { return QCoreApplication::applicationPid(); },
     };

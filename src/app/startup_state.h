@@ -28,10 +28,17 @@ StartupState &startupState();
 struct BuildSettings {
     bool hideWindowOnStart = false;
     ValueMap bootScreenOptions;
+    QString appName; // the packed app's name (settings file); empty when not known
 };
 const BuildSettings &buildSettings();
 // The text setting "true" / "false" (any case) as a flag; anything else is false.
 bool settingFlag(const QString &text);
+
+// The name of a production app's own data and cache directories: the packed app's name made
+// safe as one path component (no separators, control characters or leading dots), or "harbolt"
+// when there is none. Developer mode keeps "harbolt".
+QString appDirectoryName(const QString &appName);
+inline constexpr const char *kDefaultAppDirectoryName = "harbolt";
 
 // The standard places of this host, each behind one function.
 struct PlatformDirectories {

@@ -1,5 +1,6 @@
 """The real harbolt executable in production mode: a packed program beside it runs on the embedded
 interpreter, and its end decides the process's end or the error view."""
+import json
 import os
 import py_compile
 import shutil
@@ -15,27 +16,35 @@ from harbolt_process import DEADLINE, HARBOLT, wait_for_line
 
 @pytest.fixture
 def packed(tmp_path):
-    """Lays out a production install of `source` in a temp dir and returns a runner for it."""
+    """Lays out a production install of `source` in a temp dir and returns a runner for it.
 
-    def make(source, cache_dir="cache"):
-        shutil.copy(HARBOLT, tmp_path / "harbolt")
-        (tmp_path / "app").mkdir()
+    `name` goes into the settings file as the packer writes it; `root` puts the install in a
+    directory of its own (the home directory stays the test's); `env` adds environment values."""
+
+    def make(source, cache_dir="cache", name=None, root=None, env=None):
+        root = tmp_path if root is None else root
+        root.mkdir(exist_ok=True)
+        shutil.copy(HARBOLT, root / "harbolt")
+        (root / "app").mkdir()
         if source is not None:
-            src = tmp_path / "main.py"
+            src = root / "main.py"
             src.write_text(textwrap.dedent(source))
-            py_compile.compile(str(src), cfile=str(tmp_path / "app" / "main.pyc"), doraise=True)
+            py_compile.compile(str(src), cfile=str(root / "app" / "main.pyc"), doraise=True)
+        if name is not None:
+            (root / "harbolt.settings.json").write_text(json.dumps({"app_name": name}))
         home = tmp_path / "home"
-        env = dict(os.environ)
-        env.update({
+        full_env = dict(os.environ)
+        full_env.update({
             "QT_QPA_PLATFORM": "offscreen",
             "HOME": str(home),
             "XDG_DATA_HOME": str(home / "data"),
             "XDG_CACHE_HOME": str(home / cache_dir),
             "XDG_RUNTIME_DIR": str(tmp_path),
         })
-        env.pop("PYTHONPATH", None)
-        return subprocess.Popen([str(tmp_path / "harbolt"), "--debug"], env=env, stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE, cwd=tmp_path)
+        full_env.pop("PYTHONPATH", None)
+        full_env.update(env or {})
+        return subprocess.Popen([str(root / "harbolt"), "--debug"], env=full_env, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, cwd=root)
 
     return make
 
@@ -148,3 +157,45 @@ def test_an_error_end_after_the_page_was_ready_shows_the_error_view(packed, tmp_
     finally:
         proc.kill()
         proc.wait()
+
+
+# ---- each packed app has directories of its own ----------------------------------------------------
+
+def test_packed_apps_keep_their_data_and_console_apart(packed, tmp_path):
+    # Two apps in one home directory, running at once: each writes into its own data directory and
+    # console log, named after the app; neither sees the other's.
+    go = tmp_path / "go"
+    source = f"""
+        import os, sys, time
+        name = os.path.basename(os.path.dirname(os.environ["MIVO_APP_STORAGE_DATA"]))
+        with open("note.txt", "w") as f:  # the data directory is the current directory
+            f.write(name)
+        print("console of", name)
+        end = time.monotonic() + 60
+        while not os.path.exists({str(go)!r}) and time.monotonic() < end:
+            time.sleep(0.02)
+        print("data", os.getcwd(), sorted(os.listdir(".")))
+        print("console", os.environ["MIVO_APP_CONSOLE"])
+    """
+    procs = {name: packed(source, name=name, root=tmp_path / name) for name in ("notes", "todo")}
+    for proc in procs.values():
+        wait_for_line(proc.stdout, "console of")
+    go.touch()
+    home = tmp_path / "home"
+    for name, proc in procs.items():
+        out, err = proc.communicate(timeout=DEADLINE)
+        assert proc.returncode == 0, err.decode()
+        data = home / "data" / name / "data"
+        console = home / "cache" / name / "console.log"
+        assert f"data {data} ['note.txt']" in out.decode()
+        assert f"console {console}" in out.decode()
+        assert (data / "note.txt").read_text() == name
+        text = console.read_text()
+        assert f"console of {name}" in text and "console of " + ({"notes", "todo"} - {name}).pop() not in text
+
+
+def test_a_layout_without_a_name_uses_the_default_directories(packed, tmp_path):
+    proc = packed("import os\nprint(os.environ['MIVO_APP_STORAGE_DATA'])")
+    out, err = proc.communicate(timeout=DEADLINE)
+    assert proc.returncode == 0, err.decode()
+    assert out.decode().strip() == str(tmp_path / "home" / "data" / "harbolt" / "data")

@@ -37,11 +37,12 @@ def test_packed_app_runs_in_the_embedded_interpreter(spawn, env, production_env,
     session = window.report("session")
     assert session["argv"] == [""]
     data = session["env"]["MIVO_APP_STORAGE_DATA"]
-    assert data.startswith(production_env["XDG_DATA_HOME"]) and session["cwd"] == data
+    # The app's own directories, named after it ("probe", from the script's name).
+    assert data == os.path.join(production_env["XDG_DATA_HOME"], "probe", "data") and session["cwd"] == data
     assert session["env"]["MIVO_PLATFORM"] == "linux"
     assert session["env"]["MIVO_ASSETS_DIR"] == str(out / "app" / "assets")
     console = session["env"]["MIVO_APP_CONSOLE"]
-    assert console.startswith(production_env["XDG_CACHE_HOME"]) and console.endswith("console.log")
+    assert console == os.path.join(production_env["XDG_CACHE_HOME"], "probe", "console.log")
     assert '"event": "done"' in open(console).read()
 
 
@@ -57,7 +58,7 @@ def test_failing_app_keeps_the_window_open_with_its_console(spawn, env, producti
     exe = pack(env, "exit_code.py", tmp_path / "dist")
     window = spawn([exe], {**production_env, "E2E_EXIT": "raise"}, cwd=tmp_path)
     window.wait_line(r"^RuntimeError: the app failed on purpose$", stream="stderr")
-    console = os.path.join(production_env["XDG_CACHE_HOME"], "harbolt", "console.log")
+    console = os.path.join(production_env["XDG_CACHE_HOME"], "exit_code", "console.log")  # the app's name
     with pytest.raises(subprocess.TimeoutExpired):
         window.wait_exit(timeout=2)  # exit code 100: the error view stays
     assert "RuntimeError: the app failed on purpose" in open(console).read()
@@ -68,7 +69,7 @@ def test_settings_file_is_honoured(spawn, env, production_env, tmp_path):
     exe = pack(env, "probe.py", tmp_path / "dist", "--hide-window-on-start",
                "--boot-screen-options", json.dumps(options))
     with open(tmp_path / "dist" / "harbolt.settings.json") as f:
-        assert json.load(f) == {"hide_window_on_start": True, "boot_screen_options": options}
+        assert json.load(f) == {"app_name": "probe", "hide_window_on_start": True, "boot_screen_options": options}
     hidden = spawn([exe, "--debug"], production_env, cwd=tmp_path)
     hidden.wait_line(r"hideWindowOnStart:\s+true", stream="stderr")
     hidden.stop()

@@ -83,7 +83,7 @@ def test_pack_lays_out_the_production_app(tmp_path):
                boot_screen_options={"startup_message": "Hello"})
     assert exe == str(out / "harbolt") and os.access(exe, os.X_OK)
     assert json.loads((out / SETTINGS_FILE).read_text()) == {
-        "hide_window_on_start": True, "boot_screen_options": {"startup_message": "Hello"}}
+        "app_name": "app", "hide_window_on_start": True, "boot_screen_options": {"startup_message": "Hello"}}
     app = out / "app"
     assert (app / "main.pyc").is_file() and (app / "helpers.pyc").is_file()
     assert not (app / "unused.pyc").exists(), "only modules the app imports are packed"
@@ -92,10 +92,25 @@ def test_pack_lays_out_the_production_app(tmp_path):
     assert not list((app / "__pypackages__").rglob("__pycache__"))
 
 
+def test_pack_names_the_app_for_its_directories(tmp_path):
+    (tmp_path / "notes_app.py").write_text("")
+    fake_exe = tmp_path / "harbolt"
+    fake_exe.write_text("#!/bin/sh\n")
+    fake_exe.chmod(0o755)
+    for name, expected in [(None, "notes_app"), ("My Notes", "My Notes")]:
+        out = tmp_path / f"out-{expected}"
+        pack(str(tmp_path / "notes_app.py"), str(out), harbolt=str(fake_exe), name=name)
+        assert json.loads((out / SETTINGS_FILE).read_text())["app_name"] == expected
+
+
 @pytest.mark.parametrize("options, message", [
     ({"boot_screen_options": {"spinner_sise": 3}}, "unknown boot screen option"),
     ({"boot_screen_options": [1]}, "must be a JSON object"),
     ({"hide_window_on_start": "yes"}, "must be a bool"),
+    ({"name": "a/b"}, "cannot name a directory"),
+    ({"name": ".."}, "cannot name a directory"),
+    ({"name": " "}, "cannot name a directory"),
+    ({"name": 7}, "must be a text"),
 ])
 def test_pack_checks_its_options(tmp_path, options, message):
     (tmp_path / "app.py").write_text("")

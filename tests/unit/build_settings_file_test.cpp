@@ -43,6 +43,10 @@ TEST_F(SettingsFileTest, FileOverridesBothSettings)
     EXPECT_TRUE(s.hideWindowOnStart);
     EXPECT_EQ(s.bootScreenOptions.value("fade_out_duration").toInt(), 250);
     EXPECT_EQ(s.bootScreenOptions.value("startup_message").toQString(), QStringLiteral("Hi"));
+    EXPECT_TRUE(s.appName.isEmpty());
+
+    EXPECT_EQ(readBuildSettingsFile(write(R"({"app_name": "notes"})"), defaults()).appName, "notes");
+    EXPECT_TRUE(readBuildSettingsFile(write(R"({"app_name": 3})"), defaults()).appName.isEmpty());
 }
 
 struct FlagCase {

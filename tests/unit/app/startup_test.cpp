@@ -118,6 +118,22 @@ TEST(PrepareApp, ProductionTableInOrderAndExistingValuesWin)
     EXPECT_EQ(environmentValue(state.environment, "MIVO_ASSETS_DIR"), fake.root.filePath("exe/app/assets"));
 }
 
+TEST(PrepareApp, AppDirectoriesAreNamedAfterThePackedApp)
+{
+    for (const auto &[given, expected] :
+         std::initializer_list<std::pair<QString, QString>>{{"notes", "notes"},
+                                                            {"My Notes 2", "My Notes 2"},
+                                                            {"grüße", "grüße"},
+                                                            {"", "harbolt"}, // no name known: the default
+                                                            {"  ", "harbolt"},
+                                                            {"..", "harbolt"}, // never the parent directory
+                                                            {".hidden", "hidden"},
+                                                            {"../../etc", "_.._etc"},
+                                                            {"a/b\\c:d", "a_b_c_d"}, // one path component
+                                                            {"tab\there", "tab_here"}})
+        EXPECT_EQ(appDirectoryName(given), expected) << given.toStdString();
+}
+
 TEST(BuildSettings, FlagTexts)
 {
     for (const auto &[text, flag] : std::initializer_list<std::pair<QString, bool>>{
