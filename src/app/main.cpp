@@ -1,5 +1,6 @@
 #include "app/boot_host.h"
 #include "app/frame_schedule.h"
+#include "app/python_command_line.h"
 #include "routing/deep_linking_bootstrap.h"
 #include "services/core_services.h"
 #include "utils/icons.h"
@@ -13,6 +14,14 @@
 // boot host once the event loop runs.
 int main(int argc, char *argv[])
 {
+    // Started as the embedded program's `sys.executable` (a subprocess, a multiprocessing worker):
+    // an interpreter's command line, run without a window.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    if (isPythonCommandLine(args))
+        return runPythonCommandLine(argc, argv);
+
     scheduleFramesPromptly();
     QGuiApplication app(argc, argv);
     // First, so that a route the platform delivers before the router exists is kept.

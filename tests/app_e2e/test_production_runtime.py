@@ -199,3 +199,60 @@ def test_a_layout_without_a_name_uses_the_default_directories(packed, tmp_path):
     out, err = proc.communicate(timeout=DEADLINE)
     assert proc.returncode == 0, err.decode()
     assert out.decode().strip() == str(tmp_path / "home" / "data" / "harbolt" / "data")
+
+
+# ---- the executable as the program's Python ---------------------------------------------------------
+
+@pytest.mark.parametrize("args, stdin, code, output", [
+    (["-c", "import sys; print('c', sys.argv[1:]); sys.exit(7)", "a b"], None, 7, "c ['a b']\n"),
+    (["-B", "-s", "-c", "import sys; print(sys.flags.dont_write_bytecode, sys.flags.no_user_site)"], None, 0,
+     "1 1\n"),
+    (["-E", "-s", "-c", "raise SystemExit('fatal')"], None, 1, ""),
+    (["-m", "json.tool"], '{"a": 1}', 0, '{\n    "a": 1\n}\n'),
+    (["-"], "print(6 * 7)", 0, "42\n"),
+    (["SCRIPT", "x"], None, 0, "script ['x'] True\n"),
+    (["-c", "import lumo_bridge; print(lumo_bridge.send_bytes(1, b'x'))"], None, 0, "False\n"),
+])
+def test_an_interpreter_command_line_runs_without_a_window(tmp_path, args, stdin, code, output):
+    script = tmp_path / "job.py"
+    script.write_text("import sys\nprint('script', sys.argv[1:], sys.argv[0].endswith('job.py'))\n")
+    args = [str(script) if a == "SCRIPT" else a for a in args]
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    env["HOME"] = str(tmp_path / "home")
+    result = subprocess.run([os.path.abspath(HARBOLT), *args], input=stdin, capture_output=True, text=True,
+                            env=env, timeout=DEADLINE, cwd=tmp_path)
+    assert (result.returncode, result.stdout) == (code, output), result.stderr
+    assert not (tmp_path / "home").exists(), "no start-up of the window: no directories made"
+
+
+def test_the_program_starts_python_children_through_sys_executable(packed):
+    proc = packed("""
+        import concurrent.futures, multiprocessing, os, subprocess, sys, traceback
+
+
+        def square(x):
+            return x * x
+
+
+        if __name__ == "__main__":
+            try:
+                assert os.path.basename(sys.executable) == "harbolt", sys.executable
+                child = subprocess.run([sys.executable, "-c", "import sys; print('child', sys.argv)"],
+                                       capture_output=True, text=True, timeout=60)
+                print("subprocess", child.returncode, child.stdout.strip())
+                for method in ("spawn", "forkserver", "fork"):
+                    with multiprocessing.get_context(method).Pool(2) as pool:
+                        print(method, pool.map(square, range(6)))
+                with concurrent.futures.ProcessPoolExecutor(2, mp_context=multiprocessing.get_context("spawn")) as ex:
+                    print("executor", list(ex.map(square, [7, 8])))
+            except BaseException:
+                traceback.print_exc()
+                sys.exit(3)
+    """)
+    out, err = proc.communicate(timeout=DEADLINE * 2)
+    assert proc.returncode == 0, out.decode() + err.decode()
+    lines = out.decode().splitlines()
+    assert "subprocess 0 child ['-c']" in lines
+    for method in ("spawn", "forkserver", "fork"):
+        assert f"{method} [0, 1, 4, 9, 16, 25]" in lines
+    assert "executor [49, 64]" in lines

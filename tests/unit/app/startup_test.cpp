@@ -1,4 +1,5 @@
 #include "app/embedded_runtime.h"
+#include "app/python_command_line.h"
 #include "app/startup_state.h"
 #include "render/boot_screen/boot_screen_model.h"
 
@@ -252,4 +253,49 @@ TEST(PythonHostEnvironment, TheCharacterTypeIsUtf8WithoutOverridingAUtf8UserLoca
         EXPECT_EQ(environmentValue(env, "LC_CTYPE"), c.lcCtype) << QStringList(keysOf(c.table)).join(',').toStdString();
         EXPECT_NE(environmentValue(env, "LC_CTYPE"), "UTF-8");
     }
+}
+
+TEST(PythonCommandLine, InterpreterCommandLinesAreToldFromTheWindowsOwn)
+{
+    struct Case {
+        QStringList args;
+        bool python;
+    };
+    const Case cases[] = {
+        // What the program's children pass: subprocess, multiprocessing's workers, its resource
+        // tracker and fork server, with the flags it copies from the interpreter first.
+        {{"-c", "print(1)"}, true},
+        {{"-B", "-s", "-c", "from multiprocessing.spawn import spawn_main; spawn_main(pipe_handle=7)",
+          "--multiprocessing-fork"},
+         true},
+        {{"-E", "-s", "-c", "pass"}, true},
+        {{"-Bs", "-c", "pass"}, true},
+        {{"-cprint(1)"}, true},
+        {{"-I", "-m", "json.tool"}, true},
+        {{"-m", "http.server"}, true},
+        {{"-OO", "script.py"}, true},
+        {{"-X", "dev", "-c", "pass"}, true},
+        {{"-Wignore", "x.py"}, true},
+        {{"-"}, true},
+        {{"-u"}, true},
+        {{"--version"}, true},
+        {{"/tmp/work/job.py", "--flag"}, true},
+        {{"tool.PYC"}, true},
+        {{"bundle.pyz"}, true},
+        // The window: production, developer mode, Qt's own options.
+        {{}, false},
+        {{"--debug"}, false},
+        {{"--debug", "-c"}, false},
+        {{"tcp://127.0.0.1:8550"}, false},
+        {{"/run/user/1000/app.sock", "/tmp/app.pid"}, false},
+        {{"ws://localhost:8550/ws"}, false},
+        {{"mock"}, false},
+        {{"-platform", "offscreen"}, false},
+        {{"-reverse"}, false},
+        {{"-qmljsdebugger=port:1234"}, false},
+        {{"--unknown"}, false},
+        {{"--"}, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(isPythonCommandLine(c.args), c.python) << c.args.join(' ').toStdString();
 }
