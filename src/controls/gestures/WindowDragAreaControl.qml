@@ -1,0 +1,5 @@
+import Harbolt
+
+// "WindowDragArea" (window_drag_area_item.h).
+WindowDragAreaItem {
+}
