@@ -1,4 +1,4 @@
-#include "controls/page/key_labels.h"
+#include "render/key_labels.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>

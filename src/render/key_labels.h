@@ -1,8 +1,8 @@
 #pragma once
 
-// Labels of keys as the page's "keyboard_event" reports them: letters in upper case ("A"),
-// digits and symbols as typed without modifiers ("1", "/"), named keys in words ("Enter",
-// "Escape", "Arrow Left", "Page Down", "F5", "Space").
+// Labels of keys as the page's "keyboard_event" and a KeyboardListener's events report them:
+// letters in upper case ("A"), digits and symbols as typed without modifiers ("1", "/"), named
+// keys in words ("Enter", "Escape", "Arrow Left", "Page Down", "F5", "Space").
 
 #include <QString>
 
