@@ -83,16 +83,19 @@ void BootHost::buildApp()
     options.bootScreenName = QStringLiteral("mivo");
     options.bootScreenOptions = options_;
     options.bootStatus = &processBootStatus();
-    if (!state.developerMode()) {
+    const bool production = !state.developerMode();
+    if (production) {
         options.channelBuilder = EmbeddedRuntime::instance().channelBuilder();
         options.dataChannelFactory = std::make_shared<PythonBridgeDataChannelFactory>();
         options.nestedBridgeFactory = EmbeddedRuntime::instance().embeddedBridgeFactory();
-        runPythonApp();
     }
     app_ = new MivoApp(std::move(options), this);
     app_->setSize(size());
     // The page element reports the size and route that the registration waits for.
     app_->showPage(engine_);
+    // After the session's first status: a program that cannot even start writes its error last.
+    if (production)
+        runPythonApp();
 }
 
 void BootHost::runPythonApp()

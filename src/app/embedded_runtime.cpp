@@ -149,6 +149,15 @@ int EmbeddedRuntime::exitCodeFromText(const QByteArray &text)
 void EmbeddedRuntime::runPython(const QString &appDir, const QStringList &args, const EnvironmentTable &environment,
                                 const QString &consoleLogPath, std::function<void(const QString &)> onErrorScreen)
 {
+    // The program's output goes to the console log; a log that cannot be written is an error of
+    // its own, shown before the program starts (the bootstrap would fail where nothing shows it).
+    {
+        QFile log(consoleLogPath);
+        if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw std::runtime_error(QStringLiteral("Cannot write the console log %1: %2")
+                                         .arg(consoleLogPath, log.errorString())
+                                         .toStdString());
+    }
     consoleLogPath_ = consoleLogPath;
     onErrorScreen_ = std::move(onErrorScreen);
     exitText_.clear();

@@ -35,7 +35,8 @@ public:
     const std::function<EmbeddedLumoBridge()> &embeddedBridgeFactory() const { return bridgeFactory_; }
 
     // Starts the program (appDir/main.pyc) with the bootstrap script. `onErrorScreen` runs once, with
-    // the console text, if the program ends with exit code 100 (or cannot start at all).
+    // the console text, if the program ends with exit code 100, or with the error if it cannot start
+    // at all. Throws std::runtime_error when the console log cannot be written.
     void runPython(const QString &appDir, const QStringList &args, const EnvironmentTable &environment,
                    const QString &consoleLogPath, std::function<void(const QString &)> onErrorScreen);
 

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -200,6 +201,66 @@ void PythonHost::Internals::deliveryLoop()
     }
 }
 
+// ---- errors of the script ----------------------------------------------------------------------
+
+namespace {
+
+// The pending Python exception as the interpreter would print it (traceback and message), and
+// clears it. Needs the interpreter lock.
+QString takePythonErrorText()
+{
+    PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
+    PyErr_Fetch(&type, &value, &traceback);
+    PyErr_NormalizeException(&type, &value, &traceback);
+    if (value && traceback)
+        PyException_SetTraceback(value, traceback);
+    QString text;
+    if (PyObject *module = PyImport_ImportModule("traceback")) {
+        PyObject *lines = PyObject_CallMethod(module, "format_exception", "OOO", type ? type : Py_None,
+                                              value ? value : Py_None, traceback ? traceback : Py_None);
+        PyObject *empty = PyUnicode_FromString("");
+        PyObject *joined = lines && empty ? PyUnicode_Join(empty, lines) : nullptr;
+        if (joined)
+            text = QString::fromUtf8(PyUnicode_AsUTF8(joined));
+        Py_XDECREF(joined);
+        Py_XDECREF(empty);
+        Py_XDECREF(lines);
+        Py_DECREF(module);
+    }
+    if (text.isEmpty() && value) {
+        if (PyObject *str = PyObject_Str(value)) {
+            if (const char *utf8 = PyUnicode_AsUTF8(str))
+                text = QString::fromUtf8(utf8);
+            Py_DECREF(str);
+        }
+    }
+    PyErr_Clear();
+    Py_XDECREF(type);
+    Py_XDECREF(value);
+    Py_XDECREF(traceback);
+    if (text.isEmpty())
+        text = QStringLiteral("The Python program could not start.");
+    return text;
+}
+
+// Writes to the program's sys.stderr (the console log once the bootstrap has set it up), else to
+// the process's standard error. Needs the interpreter lock.
+void writeToPythonStderr(const QString &text)
+{
+    PyObject *stream = PySys_GetObject("stderr"); // borrowed
+    if (stream && PyFile_WriteString(text.toUtf8().constData(), stream) == 0) {
+        if (PyObject *r = PyObject_CallMethod(stream, "flush", nullptr))
+            Py_DECREF(r);
+        PyErr_Clear();
+        return;
+    }
+    PyErr_Clear();
+    std::fputs(text.toUtf8().constData(), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
+
 // ---- PythonHost --------------------------------------------------------------------------------
 
 PythonHost &PythonHost::instance()
@@ -320,7 +381,19 @@ void PythonHost::runProgram(const QString &mainModuleFile, const EnvironmentTabl
                 QMetaObject::invokeMethod(qApp, [onStartFailed, error] { onStartFailed(error); }, Qt::QueuedConnection);
             return;
         }
-        PyRun_SimpleString(code.constData());
+        // The script is the bootstrap, which reports the program's end through the exit bridge.
+        // An exception that escapes it (it failed before its own guard) would otherwise leave the
+        // window waiting for ever: it becomes a start failure with its traceback.
+        PyObject *globals = PyModule_GetDict(PyImport_AddModule("__main__"));
+        if (PyObject *result = PyRun_String(code.constData(), Py_file_input, globals, globals)) {
+            Py_DECREF(result);
+        } else {
+            const QString error = takePythonErrorText();
+            writeToPythonStderr(error);
+            if (onStartFailed)
+                QMetaObject::invokeMethod(
+                    qApp, [onStartFailed, error] { onStartFailed(error); }, Qt::QueuedConnection);
+        }
         // The program's own threads and the delivery thread go on; this thread lets go of the
         // interpreter without finalising it: the process end is decided on the GUI thread.
         PyEval_SaveThread();

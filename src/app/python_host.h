@@ -59,7 +59,8 @@ public:
 
     // Starts the interpreter on a thread of its own with `environment` as the process environment
     // (plus the interpreter defaults it lacks) and runs `script`, which runs the main module.
-    // Returns at once; `onStartFailed` runs on the GUI thread if the interpreter cannot start.
+    // Returns at once; `onStartFailed` runs on the GUI thread, with the error text, if the
+    // interpreter cannot start or an exception escapes `script` (its traceback).
     // Throws std::logic_error when an interpreter already runs.
     void runProgram(const QString &mainModuleFile, const EnvironmentTable &environment, const QString &script,
                     std::function<void(const QString &error)> onStartFailed = {});

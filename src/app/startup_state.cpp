@@ -139,7 +139,10 @@ void prepareApp(StartupState &state, const PrepareAppHost &host)
         if (!QDir::setCurrent(dataDir))
             throw std::runtime_error(QStringLiteral("Cannot enter the data directory %1").arg(dataDir).toStdString());
         state.consoleLogPath = QDir(dirs.applicationCache).filePath(QStringLiteral("console.log"));
-        QDir().mkpath(dirs.applicationCache);
+        // The console log lives there: without it a failing program could not show its error.
+        if (!QDir().mkpath(dirs.applicationCache))
+            throw std::runtime_error(
+                QStringLiteral("Cannot create the cache directory %1").arg(dirs.applicationCache).toStdString());
         addEnvironmentIfAbsent(state.environment, QStringLiteral("MIVO_APP_STORAGE_DATA"), dataDir);
         addEnvironmentIfAbsent(state.environment, QStringLiteral("MIVO_APP_STORAGE_CACHE"), dirs.applicationCache);
         addEnvironmentIfAbsent(state.environment, QStringLiteral("MIVO_APP_STORAGE_TEMP"), dirs.temporary);

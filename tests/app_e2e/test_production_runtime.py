@@ -256,3 +256,40 @@ def test_the_program_starts_python_children_through_sys_executable(packed):
     for method in ("spawn", "forkserver", "fork"):
         assert f"{method} [0, 1, 4, 9, 16, 25]" in lines
     assert "executor [49, 64]" in lines
+
+
+# ---- a program that cannot start shows why --------------------------------------------------------
+
+@pytest.mark.parametrize("setup, env, expected", [
+    # The cache directory cannot be made (a file stands where it should be): start-up fails.
+    ("cache-file", {}, "Boot status: preparing: Cannot create the cache directory"),
+    # The console log cannot be written: the program is not started, the error shows.
+    ("log-dir", {}, "Boot status: startingUp: Cannot write the console log"),
+    # The bootstrap fails before it guards the program (an exit port that is no number).
+    (None, {"MIVO_LUMO_BRIDGE_EXIT_PORT": "not-a-port"}, "ValueError: invalid literal for int()"),
+])
+def test_a_program_that_cannot_start_reaches_the_error_view(packed, tmp_path, setup, env, expected):
+    home = tmp_path / "home"
+    if setup == "cache-file":
+        home.mkdir()
+        (home / "cache").write_text("not a directory")
+    elif setup == "log-dir":
+        (home / "cache" / "harbolt" / "console.log").mkdir(parents=True)
+    proc = packed("print('never runs')", env=env)
+    try:
+        seen = wait_for_line(proc.stderr, "Boot status: " + ("preparing" if setup == "cache-file" else "startingUp") + ": ")
+        if expected not in seen:
+            seen += wait_for_line(proc.stderr, expected)
+        assert expected in seen
+        if setup == "log-dir":
+            # The session starts too (it connects to the bridge); its first status must not
+            # write over the error, whichever comes first.
+            if "Connecting to Mivo backend" not in seen:
+                seen += wait_for_line(proc.stderr, "Connecting to Mivo backend")
+            statuses = [line for line in seen.splitlines() if "Boot status: " in line]
+            assert expected in statuses[-1], statuses
+        assert proc.poll() is None  # the window stays with the error view
+    finally:
+        proc.kill()
+        out, _ = proc.communicate()
+    assert b"never runs" not in out

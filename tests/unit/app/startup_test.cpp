@@ -119,6 +119,26 @@ TEST(PrepareApp, ProductionTableInOrderAndExistingValuesWin)
     EXPECT_EQ(environmentValue(state.environment, "MIVO_ASSETS_DIR"), fake.root.filePath("exe/app/assets"));
 }
 
+TEST(PrepareApp, ACacheDirectoryThatCannotBeMadeIsAStartFailure)
+{
+    // The console log lives in the cache directory: without it the program's errors could not
+    // show, so production start-up stops with an error the boot screen shows.
+    const QString cwd = QDir::currentPath();
+    FakeHost fake;
+    QFile blocker(fake.root.filePath("cache"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the directory should be
+    blocker.close();
+    StartupState state;
+    try {
+        prepareApp(state, fake.host());
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "Cannot create the cache directory " + fake.root.filePath("cache"));
+    }
+    QDir::setCurrent(cwd);
+    EXPECT_EQ(fake.bridgeCalls, 0);
+}
+
 TEST(PrepareApp, AppDirectoriesAreNamedAfterThePackedApp)
 {
     for (const auto &[given, expected] :
