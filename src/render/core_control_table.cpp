@@ -63,8 +63,8 @@ constexpr ElementType kDatePickerControl{"DatePickerControl", nullptr, Plain, La
 constexpr ElementType kDateRangePickerControl{"DateRangePickerControl", nullptr, Plain, Layout, "pickers"};
 constexpr ElementType kDismissibleControl{"DismissibleControl", nullptr, Default, Layout, "gestures"};
 constexpr ElementType kDividerControl{"DividerControl", nullptr, Plain, Base, "display"};
-constexpr ElementType kDragTargetControl{"DragTargetControl", nullptr, Plain, Layout, "gestures"};
-constexpr ElementType kDraggableControl{"DraggableControl", nullptr, Plain, Layout, "gestures"};
+constexpr ElementType kDragTargetControl{"DragTargetControl", nullptr, Plain, None, "gestures"};
+constexpr ElementType kDraggableControl{"DraggableControl", nullptr, Plain, None, "gestures"};
 constexpr ElementType kDropdownControl{"DropdownControl", nullptr, Default, Layout, "pickers"};
 constexpr ElementType kDropdownM2Control{"DropdownM2Control", nullptr, Default, Layout, "pickers"};
 constexpr ElementType kExpansionPanelListControl{"ExpansionPanelListControl", nullptr, Plain, Layout, "tables"};
@@ -77,7 +77,7 @@ constexpr ElementType kIconButtonControl{"IconButtonControl", nullptr, Default, 
 constexpr ElementType kIconControl{"IconControl", nullptr, Plain, Layout, "display"};
 constexpr ElementType kImageControl{"ImageControl", nullptr, Plain, Layout, "media"};
 constexpr ElementType kInteractiveViewerControl{"InteractiveViewerControl", nullptr, Default, Layout, "gestures"};
-constexpr ElementType kKeyboardListenerControl{"KeyboardListenerControl", nullptr, Fixed, Layout, "gestures"};
+constexpr ElementType kKeyboardListenerControl{"KeyboardListenerControl", nullptr, Fixed, None, "gestures"};
 constexpr ElementType kListTileControl{"ListTileControl", nullptr, PlainPlus, Layout, "display"};
 constexpr ElementType kListViewControl{"ListViewControl", nullptr, Default, Layout, "lists"};
 constexpr ElementType kMarkdownControl{"MarkdownControl", nullptr, Plain, Layout, "rich"};
