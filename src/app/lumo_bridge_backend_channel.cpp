@@ -33,8 +33,16 @@ void LumoBridgeBackendChannel::connect(ConnectedHandler onConnected, FailedHandl
 {
     disconnect();
     if (bridge_) {
-        messages_ = QObject::connect(bridge_, &PythonBridge::messageReceived, this,
-                                     [this](const QByteArray &packet) { onMessage_(packet); });
+        messages_ = QObject::connect(bridge_, &PythonBridge::messageReceived, this, [this](const QByteArray &packet) {
+            if (packet.size() > maxIncomingBytes_) {
+                qCWarning(lcTransport).noquote()
+                    << QStringLiteral("Dropping a packet of %1 bytes from Python: above the limit of %2 bytes.")
+                           .arg(packet.size())
+                           .arg(maxIncomingBytes_);
+                return;
+            }
+            onMessage_(packet);
+        });
         closed_ = QObject::connect(bridge_, &PythonBridge::closed, this, [this] {
             qCDebug(lcTransport) << "PythonBridge stream closed.";
             disconnect();

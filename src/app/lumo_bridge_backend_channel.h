@@ -9,6 +9,9 @@
 // refused 30 seconds after its own first try is dropped with "PythonBridge send timed out: Python
 // handler never registered."; the packets behind it count from their own first tries, so a
 // handler that never registers costs 30 seconds in all, not 30 seconds per packet.
+//
+// A packet from Python above the incoming packet limit (kMaxIncomingPacketBytes, as on every
+// channel) is dropped with a warning; the session goes on with the next one.
 
 #include "transport/mivo_backend_channel.h"
 
@@ -38,6 +41,8 @@ public:
     bool isLocalConnection() const override { return true; }
     int defaultReconnectIntervalMs() const override { return 0; }
 
+    // Tests lower the limit of incoming packets.
+    void setMaxIncomingPacketBytes(qsizetype bytes) { maxIncomingBytes_ = bytes; }
     // Tests shorten the waits and drive the time (milliseconds, any origin).
     void setRetryTiming(int intervalMs, int timeoutMs);
     void setClock(std::function<qint64()> clock) { clock_ = std::move(clock); }
@@ -57,4 +62,5 @@ private:
     QTimer retryTimer_;
     int timeoutMs_ = kSendTimeoutMs;
     std::function<qint64()> clock_;
+    qsizetype maxIncomingBytes_ = kMaxIncomingPacketBytes;
 };

@@ -164,12 +164,25 @@ namespace {
 // Builds values straight from the parser's events; no intermediate object tree. Finished values
 // wait on one scratch stack until their list or map ends, which then takes them over with a single
 // exactly-sized allocation.
+//
+// Memory is bounded by the input: every value and every container header takes at least one byte,
+// so no more values than input bytes can ever wait on the scratch stack. The stack grows
+// geometrically but never past that bound, a container that announces more items than bytes are
+// left is refused at its header, and a container's room is reserved from its announced count only
+// within that bound. The decoded value costs at most one `Value` per input byte on top.
 class ValueBuilder : public msgpack::null_visitor {
 public:
-    explicit ValueBuilder(const MivoMsgpackDecoder &decoder) : decoder_(decoder)
+    ValueBuilder(const MivoMsgpackDecoder &decoder, size_t inputBytes, DecodeStats *stats)
+        : decoder_(decoder), inputBytes_(inputBytes), stats_(stats)
     {
-        scratch_.reserve(256);
+        scratch_.reserve(std::min<size_t>(256, inputBytes));
         open_.reserve(16);
+    }
+
+    ~ValueBuilder()
+    {
+        if (stats_)
+            stats_->scratchPeakBytes = std::max(stats_->scratchPeakBytes, scratch_.capacity() * sizeof(Value));
     }
 
     Value takeResult()
@@ -198,16 +211,18 @@ public:
         return push(decoder_.decodeObject(static_cast<int8_t>(v[0]), std::string_view(v + 1, size - 1)));
     }
 
-    bool start_array(uint32_t) { return enter(); }
+    bool start_array(uint32_t count) { return enter(count); }
     bool end_array()
     {
         const size_t first = leave();
+        if (stats_)
+            stats_->containerBytes += (scratch_.size() - first) * sizeof(Value);
         ValueList list = ValueList::adopt(scratch_.data() + first, scratch_.size() - first);
         scratch_.resize(first);
-        return push(std::move(list));
+        return pushFinished(std::move(list));
     }
 
-    bool start_map(uint32_t) { return enter(); }
+    bool start_map(uint32_t count) { return enter(uint64_t(count) * 2); }
     bool end_map_key()
     {
         const Value &key = scratch_.back();
@@ -219,9 +234,11 @@ public:
     bool end_map()
     {
         const size_t first = leave();
+        if (stats_)
+            stats_->containerBytes += (scratch_.size() - first) * sizeof(Value);
         ValueMap map = ValueMap::adoptPairs(scratch_.data() + first, (scratch_.size() - first) / 2);
         scratch_.resize(first);
-        return push(std::move(map));
+        return pushFinished(std::move(map));
     }
 
     void parse_error(size_t, size_t) { throw ProtocolError("Invalid MessagePack format"); }
@@ -232,16 +249,41 @@ private:
     // bytes behind the many small stores that built it.
     template <typename... Args> bool push(Args &&...args)
     {
+        ++itemsSeen_;
+        return pushFinished(std::forward<Args>(args)...);
+    }
+
+    // A finished list or map: its header was counted when it opened.
+    template <typename... Args> bool pushFinished(Args &&...args)
+    {
+        if (scratch_.size() == scratch_.capacity())
+            makeRoom(1);
         scratch_.emplace_back(std::forward<Args>(args)...);
         return true;
     }
 
-    bool enter()
+    // `items`: the values the container announces (two per map entry).
+    bool enter(uint64_t items)
     {
         if (open_.size() >= size_t(kMaxNestingDepth))
             throw ProtocolError("MessagePack data nests deeper than " + std::to_string(kMaxNestingDepth) + " levels");
+        ++itemsSeen_;
+        // Each item takes at least one byte, and at least one byte went into everything seen.
+        if (items > inputBytes_ - std::min(itemsSeen_, inputBytes_))
+            throw ProtocolError("MessagePack data ends too early");
+        if (scratch_.size() + items > scratch_.capacity())
+            makeRoom(size_t(items));
         open_.push_back(scratch_.size());
         return true;
+    }
+
+    // Grows the stack geometrically for `extra` more values, never past one value per input byte
+    // (more than that cannot come).
+    void makeRoom(size_t extra)
+    {
+        const size_t needed = scratch_.size() + extra;
+        const size_t grown = std::max(needed, std::min(scratch_.capacity() * 2, inputBytes_));
+        scratch_.reserve(std::max<size_t>(grown, 16));
     }
 
     // The scratch position where the closing container's items begin.
@@ -253,17 +295,20 @@ private:
     }
 
     const MivoMsgpackDecoder &decoder_;
+    const size_t inputBytes_;
+    DecodeStats *stats_;
+    size_t itemsSeen_ = 0; // values and container headers read so far
     std::vector<Value> scratch_;
     std::vector<size_t> open_;
 };
 
 } // namespace
 
-Value deserialize(std::string_view data, const MivoMsgpackDecoder &decoder)
+Value deserialize(std::string_view data, const MivoMsgpackDecoder &decoder, DecodeStats *stats)
 {
     if (data.empty())
         throw ProtocolError("MessagePack data ends too early");
-    ValueBuilder builder(decoder);
+    ValueBuilder builder(decoder, data.size(), stats);
     size_t offset = 0;
     if (!msgpack::parse(data.data(), data.size(), offset, builder))
         throw ProtocolError("Invalid MessagePack format");

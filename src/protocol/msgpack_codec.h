@@ -39,11 +39,22 @@ QByteArray serialize(const Value &value, const MivoMsgpackEncoder &encoder = Miv
 // Appends the encoding of `value` to `out`.
 void serializeInto(QByteArray &out, const Value &value, const MivoMsgpackEncoder &encoder = MivoMsgpackEncoder());
 
+// What one decoding cost: the largest the scratch stack of finished values got (its capacity),
+// and the storage of the lists and maps built (their items). Both stay within one `Value` per
+// input byte, whatever counts the input announces.
+struct DecodeStats {
+    size_t scratchPeakBytes = 0;
+    size_t containerBytes = 0;
+};
+
 // Reads exactly one value from `data`. Throws ProtocolError on malformed input ("Invalid
-// MessagePack format" for an invalid leading byte), truncated input, trailing bytes, nesting
+// MessagePack format" for an invalid leading byte), truncated input (also a list or map that
+// announces more items than bytes are left: refused at its header), trailing bytes, nesting
 // deeper than kMaxNestingDepth and map keys that are neither strings nor integers.
-Value deserialize(std::string_view data, const MivoMsgpackDecoder &decoder = MivoMsgpackDecoder());
-inline Value deserialize(const QByteArray &data, const MivoMsgpackDecoder &decoder = MivoMsgpackDecoder())
+Value deserialize(std::string_view data, const MivoMsgpackDecoder &decoder = MivoMsgpackDecoder(),
+                  DecodeStats *stats = nullptr);
+inline Value deserialize(const QByteArray &data, const MivoMsgpackDecoder &decoder = MivoMsgpackDecoder(),
+                         DecodeStats *stats = nullptr)
 {
-    return deserialize(std::string_view(data.constData(), size_t(data.size())), decoder);
+    return deserialize(std::string_view(data.constData(), size_t(data.size())), decoder, stats);
 }

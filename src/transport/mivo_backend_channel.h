@@ -10,6 +10,11 @@
 
 #include <functional>
 
+// The largest packet any channel takes from the Python side (socket frames, web socket messages,
+// bridge packets). A page's largest values are images as bytes, far below it; the decoder may
+// need up to one 16-byte value per byte of a packet for a moment, so the cap also bounds that.
+inline constexpr qsizetype kMaxIncomingPacketBytes = 32 * 1024 * 1024;
+
 class MivoBackendChannel : public QObject {
     Q_OBJECT
 

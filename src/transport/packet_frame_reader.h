@@ -5,6 +5,8 @@
 // packets. A length above the limit stops the reader instead of waiting for (and buffering)
 // that many bytes: the connection is then beyond repair and is dropped.
 
+#include "transport/mivo_backend_channel.h" // kMaxIncomingPacketBytes
+
 #include <QByteArray>
 
 #include <cstdint>
@@ -12,7 +14,7 @@
 
 class PacketFrameReader {
 public:
-    static constexpr qsizetype kDefaultMaxFrameBytes = 128 * 1024 * 1024;
+    static constexpr qsizetype kDefaultMaxFrameBytes = kMaxIncomingPacketBytes;
 
     explicit PacketFrameReader(qsizetype maxFrameBytes = kDefaultMaxFrameBytes) : maxFrameBytes_(maxFrameBytes) {}
 

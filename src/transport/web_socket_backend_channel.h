@@ -15,7 +15,7 @@ class MivoWebSocketBackendChannel : public MivoBackendChannel {
     Q_OBJECT
 
 public:
-    static constexpr qint64 kDefaultMaxMessageBytes = 128 * 1024 * 1024;
+    static constexpr qint64 kDefaultMaxMessageBytes = kMaxIncomingPacketBytes;
 
     MivoWebSocketBackendChannel(const QString &address, DisconnectHandler onDisconnect, MessageHandler onMessage,
                                 QObject *parent = nullptr);

@@ -192,6 +192,50 @@ TEST(MsgpackCodec, BadInputFailsCleanly)
         EXPECT_EQ(decodeError(unhex(h)), "MessagePack data ends too early") << h;
 }
 
+TEST(MsgpackCodec, MemoryIsBoundedByTheInput)
+{
+    auto listOfNulls = [](uint32_t count, uint32_t present) {
+        QByteArray frame = unhex("dd");
+        for (int shift = 24; shift >= 0; shift -= 8)
+            frame.append(char((count >> shift) & 0xff));
+        return frame + QByteArray(qsizetype(present), char(0xc0));
+    };
+    // One-byte elements, just past a power of two (the worst case for a doubling stack): the
+    // scratch stack and the built list each stay within one Value per input byte.
+    const uint32_t n = (1u << 20) + 1;
+    const QByteArray frame = listOfNulls(n, n);
+    DecodeStats stats;
+    const Value v = deserialize(frame, MivoMsgpackDecoder(), &stats);
+    ASSERT_EQ(v.list().size(), n);
+    EXPECT_LE(stats.scratchPeakBytes, size_t(frame.size()) * sizeof(Value));
+    EXPECT_LE(stats.containerBytes, size_t(frame.size()) * sizeof(Value));
+
+    // A count beyond the bytes left is refused at its header, before room is made for it.
+    for (const QByteArray &hostile :
+         {listOfNulls(0x7fffffff, 1000), listOfNulls(1001, 1000), unhex("df7fffffff") + QByteArray(1000, char(0xc0)),
+          unhex("92c0dd000f4240") + QByteArray(1000, char(0xc0))}) {
+        DecodeStats refused;
+        try {
+            deserialize(hostile, MivoMsgpackDecoder(), &refused);
+            ADD_FAILURE() << "decoded " << hostile.left(8).toHex().constData();
+        } catch (const ProtocolError &e) {
+            EXPECT_STREQ(e.what(), "MessagePack data ends too early");
+        }
+        EXPECT_LE(refused.scratchPeakBytes, size_t(hostile.size()) * sizeof(Value))
+            << hostile.left(8).toHex().constData();
+    }
+
+    // Many small containers: the stack grows geometrically (no copy per container) and still
+    // within the bound.
+    ValueList rows;
+    for (int i = 0; i < 2000; ++i)
+        rows.append(ValueList{Value(), Value(), Value()});
+    const QByteArray nested = serialize(Value(rows));
+    DecodeStats nestedStats;
+    EXPECT_EQ(deserialize(nested, MivoMsgpackDecoder(), &nestedStats), Value(rows));
+    EXPECT_LE(nestedStats.scratchPeakBytes, size_t(nested.size()) * sizeof(Value));
+}
+
 TEST(MsgpackCodec, EveryTruncationOfAValidValueFails)
 {
     const QByteArray full = serialize(ValueMap{{"a", ValueList{1, 2.5, "long string over fourteen bytes"}},

@@ -213,6 +213,24 @@ TEST(LumoBridgeBackendChannel, RefusedPacketsEachCountFromTheirOwnFirstTry)
     QTRY_COMPARE_WITH_TIMEOUT(channel.pendingCount(), size_t(0), 5000);
 }
 
+TEST(LumoBridgeBackendChannel, PacketsAboveTheLimitAreDroppedAndTheSessionGoesOn)
+{
+    std::unique_ptr<PythonBridge> bridge(PythonHost::instance().openBridge());
+    QList<QByteArray> received;
+    LumoBridgeBackendChannel channel(
+        bridge.get(), [] {}, [&](const QByteArray &p) { received.append(p); });
+    channel.setMaxIncomingPacketBytes(100);
+    bool connected = false;
+    channel.connect([&] { connected = true; }, [](const QString &) {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return connected; }, 5000));
+    LogCapture log;
+    bridge->deliver(QByteArray(101, 'x'));
+    bridge->deliver(QByteArray(100, 'y'));
+    EXPECT_EQ(received, QList<QByteArray>{QByteArray(100, 'y')});
+    EXPECT_TRUE(log.contains("Dropping a packet of 101 bytes from Python: above the limit of 100 bytes."))
+        << log.lines().join('\n').toStdString();
+}
+
 TEST(PythonBridgeDataChannel, TheIdIsThePortBothSidesUse)
 {
     PythonSide &py = PythonSide::get();
