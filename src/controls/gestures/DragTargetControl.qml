@@ -1,0 +1,5 @@
+import Harbolt
+
+// "DragTarget" (drag_target_item.h).
+DragTargetItem {
+}

@@ -1,0 +1,5 @@
+import Harbolt
+
+// "Draggable" (draggable_item.h).
+DraggableItem {
+}
