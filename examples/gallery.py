@@ -317,8 +317,43 @@ def drag_and_drop_section() -> list[mivo.Control]:
 
 
 def dismissible_section() -> list[mivo.Control]:
-    """A list whose rows are swiped away."""
-    return []
+    """A list whose rows are swiped away, right to delete and left to archive: each swipe asks the
+    program, which keeps the pinned row (it slides back) and removes the others on "dismiss"."""
+    status = mivo.Text("Swipe a row right to delete it, left to archive it.", theme_style="bodySmall")
+    rows = mivo.Column(spacing=0)
+
+    def say(text: str):
+        status.value = text
+        status.update()
+
+    def confirm(e: mivo.DismissibleDismissEvent):
+        keep = e.control is pinned
+        if keep:
+            say("The pinned message stays.")
+        e.control.confirm_dismiss(not keep)
+
+    def dismissed(e: mivo.DismissibleDismissEvent):
+        rows.controls.remove(e.control)
+        rows.update()
+        say(("Archived " if e.direction == mivo.DismissDirection.END_TO_START else "Deleted ") + e.control.content.title)
+
+    def row(title: str) -> mivo.Dismissible:
+        return mivo.Dismissible(
+            mivo.ListTile(title=title, leading=mivo.Icon(Icons.MAIL_OUTLINE), bgcolor="surface"),
+            background=mivo.Container(mivo.Icon(Icons.DELETE, color="onError"), bgcolor="error", padding=16,
+                                      alignment={"x": -1, "y": 0}),
+            secondary_background=mivo.Container(mivo.Icon(Icons.ARCHIVE, color="onTertiary"), bgcolor="tertiary",
+                                                padding=16, alignment={"x": 1, "y": 0}),
+            on_confirm_dismiss=confirm, on_dismiss=dismissed)
+
+    pinned = row("Pinned: welcome aboard")
+    rows.controls = [pinned] + [row(f"Message {i}") for i in range(1, 7)]
+    return [
+        section("Swipe to delete",
+                status,
+                mivo.Container(rows, border=mivo.border_all(1, "outlineVariant"), border_radius=12,
+                               clip_behavior="antiAlias")),
+    ]
 
 
 def interactive_viewer_section() -> list[mivo.Control]:
