@@ -131,15 +131,188 @@ class GestureDetector(ConstrainedControl):
 
 
 # Keyboard listener and window drag area.
-#
-#
-#
+
+from ..control import Control  # noqa: E402  (the base of the controls without common properties)
+
+__all__ += ["KeyboardListener", "KeyEvent", "WindowDragArea", "WindowDoubleTapEvent"]
+
+
+class KeyEvent(Event):
+    """"key_down", "key_up", "key_repeat": `key` is the key's label, as the page's keyboard events
+    name keys ("A", "7", "/", "Enter", "Arrow Left", "F5")."""
+
+    key: str | None
+
+    def _read(self, data):
+        key = _map(data).get("key")
+        self.key = key if isinstance(key, str) else None
+
+
+class KeyboardListener(Control):
+    """Reports the keys pressed, held and released while the focus is on it or on anything inside
+    it (a focused text field inside still gets its keys). Takes none of the common layout
+    properties: it is exactly as big as its content. Without visible content it shows an error in
+    its place."""
+
+    TYPE = "KeyboardListener"
+    POSITIONAL = ("content",)
+
+    content = Prop(kinds.CONTROL, doc="What the listener wraps; required.")
+    autofocus = Prop(kinds.BOOL, False, "Takes the keyboard focus when it is first shown.")
+    include_semantics = Prop(kinds.BOOL, True, "Whether assistive technology sees the listener as focusable.")
+    visible = Prop(kinds.BOOL, True, "An invisible listener has no element and takes no space.")
+    key = Prop(kinds.ANY, doc="Element key.")
+
+    on_key_down = EventProp(KeyEvent, "A key went down.")
+    on_key_up = EventProp(KeyEvent, "A key came up.")
+    on_key_repeat = EventProp(KeyEvent, "A held key repeated.")
+
+    def focus(self):
+        """Gives the listener the keyboard focus."""
+        return self.invoke_method("focus", None)
+
+
+class WindowDoubleTapEvent(Event):
+    """A WindowDragArea's "double_tap": `action` is what was done to the window, "maximize" or
+    "unmaximize"."""
+
+    action: str | None
+
+    def _read(self, data):
+        self.action = data if isinstance(data, str) else None
+
+
+class WindowDragArea(ConstrainedControl):
+    """Dragging its content moves the window (for apps that draw their own title bar in a
+    frameless window). With `maximizable`, a second click within 300 ms and 100 px of the last
+    release maximizes the window, or restores it when it is maximized. Without visible content it
+    shows an error in its place."""
+
+    TYPE = "WindowDragArea"
+    POSITIONAL = ("content",)
+
+    content = Prop(kinds.CONTROL, doc="The area that moves the window; required.")
+    maximizable = Prop(kinds.BOOL, True, "A double click maximizes or restores the window.")
+
+    on_drag_start = EventProp(DragEvent, "The window started moving with the pointer (where it went down).")
+    on_drag_end = EventProp(DragEvent, "The pointer let the window go.")
+    on_double_tap = EventProp(WindowDoubleTapEvent, "A double click maximized or restored the window.")
 
 
 # Drag and drop: Draggable and DragTarget.
-#
-#
-#
+
+__all__ += ["Draggable", "DragTarget", "DragCompleteEvent", "DragWillAcceptEvent", "DragTargetEvent",
+            "DragTargetLeaveEvent"]
+
+_AXIS = kinds.OneOf("horizontal", "vertical")
+
+
+class _FromDraggable(Event):
+    """Events about a Draggable's drag: `src_id` is the Draggable's id, `src` the Draggable
+    itself (None when it is gone)."""
+
+    src_id: int | None
+
+    @property
+    def src(self):
+        session = self.session
+        return session.control(self.src_id) if session is not None and self.src_id is not None else None
+
+
+class DragWillAcceptEvent(_FromDraggable):
+    """"will_accept": a drag entered the target; `accept` tells whether the groups match (only
+    then does the target take it)."""
+
+    accept: bool
+
+    def _read(self, data):
+        d = _map(data)
+        self.accept = bool(d.get("accept"))
+        self.src_id = d.get("src_id")
+
+
+class DragTargetEvent(_FromDraggable):
+    """"accept" and "move": where the dragged feedback's top-left corner is, in the window
+    (`global_position`) and in the target (`local_position`); `x` and `y` are the local ones."""
+
+    local_position: Point | None
+    global_position: Point | None
+
+    def _read(self, data):
+        d = _map(data)
+        self.src_id = d.get("src_id")
+        self.local_position = Point.of(d.get("l"))
+        self.global_position = Point.of(d.get("g"))
+
+    @property
+    def x(self):
+        return self.local_position.x if self.local_position else None
+
+    @property
+    def y(self):
+        return self.local_position.y if self.local_position else None
+
+
+class DragTargetLeaveEvent(_FromDraggable):
+    """"leave": a drag left the target without being dropped on it (or was given up over it)."""
+
+    def _read(self, data):
+        self.src_id = _map(data).get("src_id")
+
+
+class DragCompleteEvent(Event):
+    """A Draggable's "drag_complete": a target of `group` accepted the drop."""
+
+    group: str | None
+
+    def _read(self, data):
+        self.group = data if isinstance(data, str) else None
+
+
+class Draggable(Control):
+    """Content that can be picked up and dropped on a DragTarget of the same group. While dragged,
+    a feedback follows the pointer above the page, held where the content was grabbed:
+    `content_feedback`, or the content itself at half opacity. The content shows the grab cursor.
+    Takes none of the common layout properties: it is exactly as big as its content. Works with
+    the mouse and with touch; Escape gives a drag up."""
+
+    TYPE = "Draggable"
+    POSITIONAL = ("content",)
+
+    content = Prop(kinds.CONTROL, doc="What is dragged; required.")
+    group = Prop(kinds.STR, "default", "Only targets of the same group (compared as text) take the drop.")
+    axis = Prop(_AXIS, doc="The feedback moves along this axis only (unset: freely).")
+    affinity = Prop(_AXIS, doc="Only a movement along this axis starts a drag; one across it is left to a "
+                               "scrolling parent (unset: any direction).")
+    max_simultaneous_drags = Prop(kinds.INT, doc="How many drags (touch points) may carry it at once; 0 "
+                                                 "disables dragging (unset: no limit).")
+    content_when_dragging = Prop(kinds.CONTROL, doc="Shown in the content's place while it is dragged "
+                                                    "(unset: the content stays).")
+    content_feedback = Prop(kinds.CONTROL, doc="What follows the pointer (unset: the content at half opacity).")
+    visible = Prop(kinds.BOOL, True, "An invisible draggable has no element and takes no space.")
+    key = Prop(kinds.ANY, doc="Element key.")
+
+    on_drag_start = EventProp(Event, "A drag began.")
+    on_drag_complete = EventProp(DragCompleteEvent, "A target accepted the drop; the data is the group.")
+
+
+class DragTarget(Control):
+    """A place that Draggables of its group are dropped on. How it looks while something hovers
+    it is up to the program: restyle the content in on_will_accept, and back in on_leave and
+    on_accept. Takes none of the common layout properties: it is exactly as big as its content."""
+
+    TYPE = "DragTarget"
+    POSITIONAL = ("content",)
+
+    content = Prop(kinds.CONTROL, doc="The drop area; required.")
+    group = Prop(kinds.STR, "default", "Only draggables of the same group (compared as text) are accepted.")
+    visible = Prop(kinds.BOOL, True, "An invisible target has no element and takes no space.")
+    key = Prop(kinds.ANY, doc="Element key.")
+
+    on_will_accept = EventProp(DragWillAcceptEvent, "A drag entered: whether it will be accepted.")
+    on_accept = EventProp(DragTargetEvent, "An accepted drag was dropped here.")
+    on_move = EventProp(DragTargetEvent, "An accepted drag moved over the target.")
+    on_leave = EventProp(DragTargetLeaveEvent, "A drag left without being dropped here.")
 
 
 # Dismissible and its directions.
