@@ -308,12 +308,104 @@ def toggle_sections() -> list[mivo.Control]:
 
 def gesture_detector_section() -> list[mivo.Control]:
     """A gesture detector, a keyboard listener and a window drag area."""
-    return []
+    taps = mivo.Text("Tapped 0 times")
+    where = mivo.Text("Move the pointer over the box", theme_style="bodySmall")
+    keys = mivo.Text("Click the box, then type", theme_style="bodySmall")
+    count = {"taps": 0}
+
+    def tapped(e: mivo.TapEvent):
+        count["taps"] += 1
+        taps.value = f"Tapped {count['taps']} times, last at ({e.local_position.x:.0f}, {e.local_position.y:.0f})"
+        taps.update()
+
+    def hovered(e: mivo.PointerEvent):
+        where.value = f"Pointer at ({e.local_position.x:.0f}, {e.local_position.y:.0f})"
+        where.update()
+
+    def left(e: mivo.PointerEvent):
+        where.value = "Move the pointer over the box"
+        where.update()
+
+    def key(e: mivo.KeyEvent):
+        keys.value = f"{e.name.replace('_', ' ')}: {e.key}"
+        keys.update()
+
+    listener = mivo.KeyboardListener(
+        mivo.Container(mivo.Text("Keys", color="onSecondaryContainer"), width=120, height=64, bgcolor="secondaryContainer",
+                       border_radius=12, alignment={"x": 0, "y": 0}),
+        on_key_down=key, on_key_up=key, on_key_repeat=key)
+    return [
+        section("Gesture detector",
+                mivo.GestureDetector(
+                    mivo.Container(mivo.Text("Tap or hover", color="onPrimaryContainer"), width=220, height=96,
+                                   bgcolor="primaryContainer", border_radius=12, alignment={"x": 0, "y": 0}),
+                    on_tap=tapped, on_hover=hovered, on_exit=left, hover_interval=30, mouse_cursor="click"),
+                taps, where),
+        section("Keyboard listener and window drag area",
+                mivo.Row([mivo.GestureDetector(listener, on_tap=lambda e: listener.focus()), keys],
+                         spacing=16),
+                mivo.WindowDragArea(
+                    mivo.Container(mivo.Text("Drag here to move the window; double-click to maximize",
+                                             color="onTertiaryContainer"),
+                                   height=40, bgcolor="tertiaryContainer", border_radius=8, padding=10),
+                    maximizable=True)),
+    ]
 
 
 def drag_and_drop_section() -> list[mivo.Control]:
     """A small board whose cards are sorted by dragging them between columns."""
-    return []
+    board = {"To do": ["Write the outline", "Pick the colors", "Book the room"],
+             "Doing": ["Draft the slides"],
+             "Done": ["Ask for feedback"]}
+    # The column and title of the card each Draggable carries.
+    cards: dict[mivo.Draggable, tuple[str, str]] = {}
+    columns: dict[str, mivo.Container] = {}
+
+    def card(column: str, title: str) -> mivo.Draggable:
+        face = mivo.Container(mivo.Text(title, color="onSurface"), bgcolor="surfaceContainerHighest",
+                              border_radius=8, padding=10, width=160)
+        ghost = mivo.Container(width=160, height=38, border_radius=8,
+                               border=mivo.border_all(1, "outlineVariant"))
+        draggable = mivo.Draggable(face, group="card", content_when_dragging=ghost)
+        cards[draggable] = (column, title)
+        return draggable
+
+    def fill(column: str):
+        for stale in [d for d, (c, _) in cards.items() if c == column]:
+            del cards[stale]
+        columns[column].content.controls = [mivo.Text(column, theme_style="titleSmall"),
+                                            *(card(column, title) for title in board[column])]
+
+    def mark(column: str, on: bool):
+        columns[column].bgcolor = "primaryContainer" if on else "surfaceContainerLow"
+        columns[column].update()
+
+    def dropped(column: str, e: mivo.DragTargetEvent):
+        source = cards.pop(e.src, None)
+        if source is None:
+            return
+        origin, title = source
+        board[origin].remove(title)
+        board[column].append(title)
+        for name in {origin, column}:
+            fill(name)
+            columns[name].bgcolor = "surfaceContainerLow"
+            columns[name].update()
+
+    def target(column: str) -> mivo.DragTarget:
+        columns[column] = mivo.Container(mivo.Column(spacing=8), bgcolor="surfaceContainerLow", border_radius=12,
+                                         padding=10, width=180)
+        return mivo.DragTarget(columns[column], group="card",
+                               on_will_accept=lambda e: mark(column, e.accept),
+                               on_leave=lambda e: mark(column, False),
+                               on_accept=lambda e: dropped(column, e))
+
+    targets = [target(name) for name in board]
+    for name in board:
+        fill(name)
+    return [section("Drag and drop",
+                    mivo.Text("Drag the cards between the columns", theme_style="bodySmall"),
+                    mivo.Row(targets, spacing=12, vertical_alignment="start"))]
 
 
 def dismissible_section() -> list[mivo.Control]:
