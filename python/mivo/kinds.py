@@ -559,3 +559,65 @@ def _shared_enumerations():
 
 
 MOUSE_CURSOR, BLEND_MODE, CURVE, CLIP_BEHAVIOR = _shared_enumerations()
+
+
+# ---- decoration and transform values -------------------------------------------------------------
+
+class _Offset(Kind):
+    description = "an offset"
+    forms = 'a dict {"x": number, "y": number} or a list [x, y], e.g. {"x": 0.5, "y": 0}'
+
+    def check(self, value, where):
+        if isinstance(value, (list, tuple)):
+            if len(value) != 2:
+                raise ValueError(f"{where}: an offset list has two numbers [x, y], not {len(value)}")
+            return [NUMBER.check(v, f"{where}[{i}]") for i, v in enumerate(value)]
+        if not isinstance(value, dict):
+            raise TypeError(f"{where} must be an offset ({{'x', 'y'}} or [x, y]), not {_describe(value)}")
+        _check_keys(value, ("x", "y"), where)
+        return {k: NUMBER.check(v, f"{where}[{k!r}]") for k, v in value.items()}
+
+
+OFFSET = _Offset()
+
+
+class _NumberOr(Kind):
+    """A number, or a dict of known keys."""
+
+    def __init__(self, number_means: str, struct: "Struct"):
+        self.struct = struct
+        self.description = f"a number or {struct.description}"
+        self.forms = f"a number ({number_means}), or {struct.forms}"
+
+    def check(self, value, where):
+        if isinstance(value, numbers.Real) and not isinstance(value, bool):
+            return NUMBER.check(value, where)
+        return self.struct.check(value, where)
+
+
+def _decoration_kinds():
+    from .enums import BlurStyle, FilterQuality
+
+    corners = Struct("corner radii", {"top_left": NUMBER, "top_right": NUMBER, "bottom_left": NUMBER,
+                                      "bottom_right": NUMBER}, '{"top_left": 12, "top_right": 12}')
+    radius = _NumberOr("the same radius at every corner, e.g. 8", corners)
+    side = Struct("a border side", {"width": NUMBER, "color": COLOR, "stroke_align": NUMBER,
+                                    "style": OneOf("none", "solid")}, '{"width": 1, "color": "outline"}')
+    border = Struct("a border", {"top": side, "right": side, "bottom": side, "left": side},
+                    '{"bottom": {"width": 1, "color": "outline"}} (mivo.border_all(1, "outline") gives all four)')
+    one_shadow = Struct("a shadow", {"color": COLOR, "offset": OFFSET, "blur_radius": NUMBER, "spread_radius": NUMBER,
+                                     "blur_style": enumeration(BlurStyle)},
+                        '{"blur_radius": 8, "offset": {"x": 0, "y": 2}, "color": "black26"}')
+    shadows = AnyOf(one_shadow, ListOf(one_shadow))
+    shadows.forms = f"one shadow or a list of them, each {one_shadow.forms}"
+    transform = {"alignment": ALIGNMENT, "origin": OFFSET, "transform_hit_tests": BOOL,
+                 "filter_quality": enumeration(FilterQuality)}
+    rotate = _NumberOr("the angle in radians, clockwise, e.g. 0.5",
+                       Struct("a rotation", {"angle": NUMBER, **transform}, '{"angle": 3.14, "alignment": "top_left"}'))
+    scale = _NumberOr("the same factor on both axes, e.g. 1.5",
+                      Struct("a scale", {"scale": NUMBER, "scale_x": NUMBER, "scale_y": NUMBER, **transform},
+                             '{"scale_x": 2, "scale_y": 1}'))
+    return radius, border, shadows, rotate, scale
+
+
+BORDER_RADIUS, BORDER, SHADOWS, ROTATE, SCALE = _decoration_kinds()

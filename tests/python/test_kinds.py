@@ -35,6 +35,12 @@ SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     (lambda: mivo.Text("x", style={"color": "blu"}), r"^Text\.style\['color'\]: 'blu' is not a color"),
     (lambda: mivo.ListTile(title_text_style={"size": "big"}), r"^ListTile\.title_text_style\['size'\] must be a number"),
     (lambda: mivo.TextField(mouse_cursor="hand"), r"^TextField\.mouse_cursor must be one of .*'click'"),
+    (lambda: mivo.Container(border_radius={"top_lft": 4}), r"^Container\.border_radius: unknown key 'top_lft'"),
+    (lambda: mivo.Container(border={"bottom": {"width": 1, "colour": "red"}}),
+     r"^Container\.border\['bottom'\]: unknown key 'colour'"),
+    (lambda: mivo.Container(shadow={"blur": 4}), r"^Container\.shadow: unknown key 'blur'"),
+    (lambda: mivo.Text("x", rotate={"angle": 1, "alignment": "middle"}), r"unknown alignment 'middle'"),
+    (lambda: mivo.Text("x", offset=[1, 2, 3]), r"^Text\.offset: an offset list has two numbers"),
 ])
 def test_wrong_values_raise_naming_the_property(make, error):
     with pytest.raises((TypeError, ValueError), match=error):
@@ -70,6 +76,12 @@ def test_wrong_values_raise_naming_the_property(make, error):
     (lambda: mivo.Text("x", color="#abc"), "color", "#abc"),
     (lambda: mivo.Text("x", color="0xff1e88e5"), "color", "0xff1e88e5"),
     (lambda: mivo.Text("x", color="system_blue"), "color", "systemBlue"),
+    (lambda: mivo.Container(border=mivo.border_all(1, "outline_variant")), "border",
+     {side: {"width": 1, "color": "outlineVariant"} for side in ("top", "right", "bottom", "left")}),
+    (lambda: mivo.Container(shadow=[{"blur_radius": 8, "color": "black26"}]), "shadow",
+     [{"blur_radius": 8, "color": "black26"}]),
+    (lambda: mivo.Text("x", scale={"scale": 2, "alignment": "top_left"}), "scale",
+     {"scale": 2, "alignment": {"x": -1.0, "y": -1.0}}),
 ])
 def test_natural_spellings_become_the_wire_form(make, prop, wire):
     assert make()[prop] == wire

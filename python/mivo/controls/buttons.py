@@ -126,7 +126,7 @@ class CupertinoButton(_FocusableButton):
     min_size = Prop(kinds.AnyOf(kinds.NUMBER, kinds.MAP), doc='Least size: a number or {"width", "height"}.')
     size = Prop(kinds.OneOf("small", "medium", "large"), "large", "Size style: 28, 32 or 44 px high.")
     alignment = Prop(kinds.MAP, doc="Where the content sits (default centre).")
-    border_radius = Prop(kinds.AnyOf(kinds.NUMBER, kinds.MAP), doc="Corner radii (default 8).")
+    border_radius = Prop(kinds.BORDER_RADIUS, doc="Corner radii (default 8).")
     padding = Prop(kinds.INSETS, doc="Space around the content (default by size).")
     mouse_cursor = Prop(kinds.MOUSE_CURSOR, doc="Cursor over the button.")
 

@@ -79,7 +79,7 @@ class Icon(ConstrainedControl):
     grade = Prop(kinds.NUMBER, doc="Stroke grade of variable icon fonts; the shipped fonts have no such axis.")
     optical_size = Prop(kinds.NUMBER,
                         doc="Optical size of variable icon fonts; the shipped fonts have no such axis.")
-    shadows = Prop(kinds.ANY, doc="Shadow or list of shadows drawn beneath the glyph.")
+    shadows = Prop(kinds.SHADOWS, doc="Shadows drawn beneath the glyph.")
 
 
 class CircleAvatar(ConstrainedControl):
@@ -155,7 +155,7 @@ class ProgressBar(ConstrainedControl):
     bar_height = Prop(kinds.NUMBER)
     color = Prop(kinds.COLOR)
     bgcolor = Prop(kinds.COLOR)
-    border_radius = Prop(kinds.ANY)
+    border_radius = Prop(kinds.BORDER_RADIUS, doc="Corner radius of the bar.")
     stop_indicator_color = Prop(kinds.COLOR)
     stop_indicator_radius = Prop(kinds.NUMBER)
     track_gap = Prop(kinds.NUMBER)

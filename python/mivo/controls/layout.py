@@ -21,10 +21,10 @@ class Container(ConstrainedControl):
     bgcolor = Prop(kinds.COLOR, doc="Background color.")
     gradient = Prop(kinds.MAP, doc="Background gradient.")
     image = Prop(kinds.MAP, doc="Background image (a decoration image).")
-    border = Prop(kinds.ANY, doc="Border: top, right, bottom and left sides.")
-    border_radius = Prop(kinds.ANY, doc="Corner radius: a number, or one per corner.")
+    border = Prop(kinds.BORDER, doc="Border: top, right, bottom and left sides.")
+    border_radius = Prop(kinds.BORDER_RADIUS, doc="Corner radius: a number, or one per corner.")
     shape = Prop(kinds.OneOf("rectangle", "circle"), "rectangle", "A circle ignores border_radius.")
-    shadow = Prop(kinds.ANY, doc="One box shadow or a list of them.")
+    shadow = Prop(kinds.SHADOWS, doc="Box shadows beneath the box.")
     blend_mode = Prop(kinds.enumeration(BlendMode), doc="Blend mode of bgcolor or gradient.")
     foreground_decoration = Prop(kinds.MAP, doc="A box decoration painted in front of the content.")
     clip_behavior = Prop(
