@@ -84,6 +84,7 @@ InteractiveViewerItem::InteractiveViewerItem(QQuickItem *parent)
 {
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptTouchEvents(true);
+    setFiltersChildMouseEvents(true);
     setClip(true);
     animation_.setStartValue(0.0);
     animation_.setEndValue(1.0);
@@ -343,29 +344,43 @@ void InteractiveViewerItem::finish(int pointers, bool fling)
 
 void InteractiveViewerItem::mousePressEvent(QMouseEvent *e)
 {
-    if (e->button() != Qt::LeftButton || phase_ != Phase::Idle) {
+    // Possible: the press was seen on its way to the content, which did not take it.
+    if (e->button() != Qt::LeftButton || (phase_ != Phase::Idle && phase_ != Phase::Possible)) {
         e->ignore();
         return;
     }
+    pressAt(e->scenePosition(), pointerKindOf(e->pointingDevice()));
+    e->accept();
+}
+
+void InteractiveViewerItem::pressAt(QPointF scene, Kind kind)
+{
     stopAnimation();
     phase_ = Phase::Possible;
-    kind_ = pointerKindOf(e->pointingDevice());
-    downLocal_ = e->position();
-    downGlobal_ = e->scenePosition();
-    e->accept();
+    kind_ = kind;
+    downLocal_ = mapFromScene(scene);
+    downGlobal_ = scene;
+}
+
+bool InteractiveViewerItem::moveTo(QPointF scene, qint64 stamp)
+{
+    const QPointF local = mapFromScene(scene);
+    if (phase_ == Phase::Possible) {
+        if (QLineF(downLocal_, local).length() <= panSlop(kind_))
+            return false;
+        phase_ = Phase::Pan;
+        start(downLocal_, downGlobal_, 1, stamp);
+    }
+    if (phase_ != Phase::Pan)
+        return false;
+    panTo(local, scene, stamp);
+    return true;
 }
 
 void InteractiveViewerItem::mouseMoveEvent(QMouseEvent *e)
 {
-    const qint64 stamp = qint64(e->timestamp());
-    if (phase_ == Phase::Possible) {
-        if (QLineF(downLocal_, e->position()).length() <= panSlop(kind_))
-            return;
-        phase_ = Phase::Pan;
-        start(downLocal_, downGlobal_, 1, stamp);
-    }
-    if (phase_ == Phase::Pan)
-        panTo(e->position(), e->scenePosition(), stamp);
+    if (e->buttons() & Qt::LeftButton)
+        moveTo(e->scenePosition(), qint64(e->timestamp()));
 }
 
 void InteractiveViewerItem::mouseReleaseEvent(QMouseEvent *e)
@@ -373,7 +388,7 @@ void InteractiveViewerItem::mouseReleaseEvent(QMouseEvent *e)
     if (e->button() != Qt::LeftButton)
         return;
     if (phase_ == Phase::Pan)
-        sample(e->position(), qint64(e->timestamp()));
+        sample(mapFromScene(e->scenePosition()), qint64(e->timestamp()));
     finish(0, true);
 }
 
@@ -383,51 +398,109 @@ void InteractiveViewerItem::mouseUngrabEvent()
         finish(0, false);
 }
 
+// ---- presses on the content --------------------------------------------------------------------------
+
+bool InteractiveViewerItem::childMouseEventFilter(QQuickItem *item, QEvent *event)
+{
+    // The content keeps its clicks and taps; a press that moves beyond the slop becomes a pan of
+    // the viewer, unless the item that has it keeps its grab (a slider's thumb).
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (e->button() == Qt::LeftButton && phase_ == Phase::Idle)
+            pressAt(e->scenePosition(), pointerKindOf(e->pointingDevice()));
+        return false;
+    }
+    case QEvent::MouseMove: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (phase_ != Phase::Possible || !(e->buttons() & Qt::LeftButton) || item->keepMouseGrab())
+            return false;
+        if (QLineF(downLocal_, mapFromScene(e->scenePosition())).length() <= panSlop(kind_))
+            return false;
+        grabMouse();
+        return moveTo(e->scenePosition(), qint64(e->timestamp()));
+    }
+    case QEvent::MouseButtonRelease:
+        if (phase_ == Phase::Possible)
+            phase_ = Phase::Idle;
+        return false;
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd: return filterTouch(item, *static_cast<QTouchEvent *>(event));
+    default: return false;
+    }
+}
+
+bool InteractiveViewerItem::filterTouch(QQuickItem *item, const QTouchEvent &e)
+{
+    QList<int> ids;
+    std::optional<QPointF> moved;
+    for (const QEventPoint &p : e.points()) {
+        if (p.state() == QEventPoint::Pressed)
+            touchDown_[p.id()] = p.scenePosition();
+        if (p.state() == QEventPoint::Released) {
+            touchDown_.erase(p.id());
+            continue;
+        }
+        ids.push_back(p.id());
+        if (const auto down = touchDown_.find(p.id());
+            down != touchDown_.end() &&
+            QLineF(down->second, p.scenePosition()).length() > panSlop(pointerKindOf(e.pointingDevice())))
+            moved = down->second;
+    }
+    if (e.type() == QEvent::TouchEnd)
+        touchDown_.clear();
+    if (phase_ != Phase::Idle || item->keepTouchGrab() || ids.isEmpty() || (ids.size() < 2 && !moved))
+        return false;
+    // Two fingers, or one that moved on: the viewer takes them over from the content.
+    grabTouchPoints(ids);
+    if (ids.size() == 1)
+        pressAt(*moved, pointerKindOf(e.pointingDevice()));
+    touch(e);
+    return true;
+}
+
 // ---- touch ---------------------------------------------------------------------------------------
 
 void InteractiveViewerItem::touchEvent(QTouchEvent *e)
 {
-    const QList<QEventPoint> held = heldPoints(*e);
-    const qint64 stamp = qint64(e->timestamp());
+    touch(*e);
+    e->accept();
+}
+
+void InteractiveViewerItem::touch(const QTouchEvent &e)
+{
+    const QList<QEventPoint> held = heldPoints(e);
+    const qint64 stamp = qint64(e.timestamp());
     if (held.size() >= 2) {
-        twoFingers(*e);
+        twoFingers(e);
     } else if (phase_ == Phase::Scale) {
         // A finger lifted: the scale ends and the finger left pans on.
         finish(int(held.size()), false);
         if (held.size() == 1) {
             phase_ = Phase::Pan;
-            kind_ = pointerKindOf(e->pointingDevice());
-            start(held.first().position(), held.first().scenePosition(), 1, stamp);
+            kind_ = pointerKindOf(e.pointingDevice());
+            start(mapFromScene(held.first().scenePosition()), held.first().scenePosition(), 1, stamp);
         }
     } else if (held.size() == 1) {
         const QEventPoint &p = held.first();
-        if (phase_ == Phase::Idle) {
-            stopAnimation();
-            phase_ = Phase::Possible;
-            kind_ = pointerKindOf(e->pointingDevice());
-            downLocal_ = p.position();
-            downGlobal_ = p.scenePosition();
-        } else if (phase_ == Phase::Possible && QLineF(downLocal_, p.position()).length() > panSlop(kind_)) {
-            phase_ = Phase::Pan;
-            start(downLocal_, downGlobal_, 1, stamp);
-            panTo(p.position(), p.scenePosition(), stamp);
-        } else if (phase_ == Phase::Pan && p.state() == QEventPoint::Updated) {
-            panTo(p.position(), p.scenePosition(), stamp);
-        }
+        if (phase_ == Phase::Idle)
+            pressAt(p.scenePosition(), pointerKindOf(e.pointingDevice()));
+        else if (p.state() == QEventPoint::Updated)
+            moveTo(p.scenePosition(), stamp);
     } else {
-        if (phase_ == Phase::Pan && !e->points().isEmpty())
-            sample(e->points().first().position(), stamp);
+        if (phase_ == Phase::Pan && !e.points().isEmpty())
+            sample(mapFromScene(e.points().first().scenePosition()), stamp);
         finish(0, true);
     }
-    e->accept();
 }
 
 void InteractiveViewerItem::twoFingers(const QTouchEvent &e)
 {
     const QList<QEventPoint> held = heldPoints(e);
     const QEventPoint &a = held.at(0), &b = held.at(1);
-    const QPointF local = midpoint(a.position(), b.position());
     const QPointF global = midpoint(a.scenePosition(), b.scenePosition());
+    const QPointF local = mapFromScene(global);
     const double span = QLineF(a.scenePosition(), b.scenePosition()).length();
     const qint64 stamp = qint64(e.timestamp());
     const bool fingersChanged = std::any_of(e.points().begin(), e.points().end(), [](const QEventPoint &p) {

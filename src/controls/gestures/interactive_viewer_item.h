@@ -10,7 +10,9 @@
 // two fingers pinch (zoom about their midpoint, which stays on the same content point), the
 // mouse wheel zooms about the pointer ("scale_factor" wheel pixels per doubling), a trackpad's
 // scroll pans unless "trackpad_scroll_causes_scale", and the platform's zoom and pan gestures
-// (QNativeGestureEvent) do what a pinch does. Each gesture is reported as "interaction_start",
+// (QNativeGestureEvent) do what a pinch does. The content keeps its own clicks and taps: a
+// press on it that moves beyond the slop is taken over as a pan (childMouseEventFilter), unless
+// the item holding it keeps its grab, as a slider's thumb does. Each gesture is reported as "interaction_start",
 // throttled "interaction_update" (against the session clock) and "interaction_end", except
 // while the control is disabled; the gestures work either way.
 
@@ -25,6 +27,7 @@
 #include <QPointer>
 #include <QVariantAnimation>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -62,6 +65,7 @@ protected:
     void touchUngrabEvent() override;
     void wheelEvent(QWheelEvent *event) override;
     bool event(QEvent *event) override;
+    bool childMouseEventFilter(QQuickItem *item, QEvent *event) override;
 
 private:
     enum class Phase { Idle, Possible, Pan, Scale };
@@ -88,6 +92,12 @@ private:
     void moveContent(QPointF local, QPointF delta);
 
     // ---- gestures ----
+    // A press (of the mouse or one finger) that may become a pan, and its moves; true when the
+    // move panned.
+    void pressAt(QPointF scene, Kind kind);
+    bool moveTo(QPointF scene, qint64 stampMs);
+    void touch(const QTouchEvent &event);
+    bool filterTouch(QQuickItem *item, const QTouchEvent &event);
     void start(QPointF local, QPointF global, int pointers, qint64 stampMs);
     void panTo(QPointF local, QPointF global, qint64 stampMs);
     void scaleTo(double scale, QPointF local, QPointF global, int pointers, qint64 stampMs);
@@ -134,6 +144,8 @@ private:
     int pointers_ = 0;
     bool native_ = false;
     std::vector<Sample> samples_;
+    // Where the fingers on the content went down (scene coordinates), by point id.
+    std::map<int, QPointF> touchDown_;
 
     // Events.
     UpdateThrottle throttle_;

@@ -499,6 +499,71 @@ TEST_F(InteractiveViewerTest, DisabledSendsNothingButStillZooms)
     EXPECT_TRUE(events().empty());
 }
 
+TEST_F(InteractiveViewerTest, TheContentKeepsItsTapsAndDragsOnItPan)
+{
+    show(sentTree(R"({"_c": "InteractiveViewer", "_i": 10, "on_interaction_start": true,
+        "content": {"_c": "GestureDetector", "_i": 11, "on_tap": true, "on_tap_cancel": true,
+        "content": {"_c": "Container", "width": 200, "height": 100, "bgcolor": "#2060c0"}}})"));
+    invoke("zoom", R"({"factor": 2})");
+    script->sent.clear();
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(60, 40));
+    ASSERT_TRUE(waitForEvent("tap"));
+    EXPECT_EQ(events("tap").front().data["l"]["x"].toDouble(), 30) << "in the zoomed content's own coordinates";
+    EXPECT_TRUE(events("interaction_start").empty());
+
+    script->sent.clear();
+    drag(QPoint(100, 60), QPoint(60, 40));
+    EXPECT_EQ(translation(), QPointF(-40, -20));
+    EXPECT_EQ(names(), (std::vector<QString>{"tap_cancel", "interaction_start"}));
+
+    // A finger too.
+    script->sent.clear();
+    QTest::touchEvent(window.get(), touchScreen()).press(0, QPoint(100, 60));
+    for (int i = 1; i <= 4; ++i)
+        QTest::touchEvent(window.get(), touchScreen()).move(0, QPoint(100 - 10 * i, 60));
+    QTest::touchEvent(window.get(), touchScreen()).release(0, QPoint(60, 60));
+    grab();
+    EXPECT_LT(translation().x(), -79) << "at least the 40 px the finger moved";
+    EXPECT_EQ(events("interaction_start").size(), 1u);
+    EXPECT_TRUE(events("tap").empty());
+}
+
+TEST_F(InteractiveViewerTest, ConstrainedAlignmentAndMargin)
+{
+    // In a 300 x 150 box: constrained, the content is laid out to the box; unconstrained it
+    // keeps its own size and the viewer still fills the box.
+    const std::string tree = R"({"_c": "Container", "_i": 5, "width": 300, "height": 150,
+        "content": {"_c": "InteractiveViewer", "_i": 10, %s
+        "content": {"_c": "Container", "_i": 11, "width": 200, "height": 100, "bgcolor": "#2060c0"}}})";
+    auto showWith = [&](const std::string &props) {
+        std::string t = tree;
+        t.replace(t.find("%s"), 2, props);
+        show(sentTree(t));
+    };
+    showWith("");
+    EXPECT_EQ(geometryOf(10).size(), QSizeF(300, 150));
+    EXPECT_EQ(geometryOf(11).size(), QSizeF(300, 150));
+    showWith(R"("constrained": false,)");
+    EXPECT_EQ(geometryOf(10).size(), QSizeF(300, 150));
+    EXPECT_EQ(geometryOf(11).size(), QSizeF(200, 100));
+    EXPECT_EQ(viewer()->findChild<QQuickItem *>(), widgetOf(11)) << "the content sits in the viewer itself";
+
+    // About the centre: zooming keeps the content's centre where it is.
+    showWith(R"("alignment": {"x": 0, "y": 0}, "boundary_margin": 20,)");
+    invoke("zoom", R"({"factor": 2})");
+    EXPECT_EQ(widgetOf(11)->mapToItem(viewer(), QPointF(150, 75)), QPointF(150, 75));
+    EXPECT_EQ(geometryOf(11).topLeft(), QPointF(-150, -75));
+    invoke("reset");
+    // The margin lets a pan go 20 px beyond the content's edges, no further.
+    invoke("pan", R"({"dx": -1000, "dy": 1000})");
+    EXPECT_EQ(translation(), QPointF(-20, 20));
+
+    // clip_behavior "none" lets the content draw beyond the viewer.
+    EXPECT_TRUE(viewer()->clip());
+    showWith(R"("clip_behavior": "none",)");
+    EXPECT_FALSE(viewer()->clip());
+}
+
 TEST_F(InteractiveViewerTest, WithoutContentTheErrorShows)
 {
     show(R"({"_c": "InteractiveViewer", "_i": 10})");
