@@ -56,6 +56,13 @@ class UiTester:
     """Blocking automation of the window; see the module's documentation."""
 
     def __init__(self, page, timeout: float = 10):
+        try:
+            asyncio.get_running_loop()
+        except RuntimeError:
+            pass  # a plain function: blocking is fine
+        else:
+            raise RuntimeError("UiTester blocks, which would stop the event loop of an async main or handler: "
+                               "use mivo.testing.AsyncUiTester there and await its methods")
         self.page = page
         self.timeout = timeout
         self.tester = _tester_of(page)

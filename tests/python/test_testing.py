@@ -112,3 +112,23 @@ def test_an_async_main_drives_keys_back_and_scrolling_without_blocking_the_loop(
 def test_key_presses_are_checked_at_the_call_site(key, flags, message):
     with pytest.raises((TypeError, ValueError), match=message):
         mivo.Tester().press_key(key, **flags)
+
+
+def test_the_blocking_tester_in_an_async_main_points_to_the_awaitable_one():
+    outcome = queue.Queue()
+
+    async def main(page):
+        try:
+            UiTester(page)
+            outcome.put("made")
+        except RuntimeError as e:
+            outcome.put(str(e))
+
+    server = ServerThread(main)
+    client = FakeClient(server.url)
+    try:
+        client.register()
+        assert "use mivo.testing.AsyncUiTester" in outcome.get(timeout=10)
+    finally:
+        client.close()
+        server.stop()
