@@ -393,8 +393,9 @@ def drag_and_drop_section() -> list[mivo.Control]:
             columns[name].update()
 
     def target(column: str) -> mivo.DragTarget:
+        # Tall enough for every card, so that a card can be dropped below the last one.
         columns[column] = mivo.Container(mivo.Column(spacing=8), bgcolor="surfaceContainerLow", border_radius=12,
-                                         padding=10, width=180)
+                                         padding=10, width=180, height=300)
         return mivo.DragTarget(columns[column], group="card",
                                on_will_accept=lambda e: mark(column, e.accept),
                                on_leave=lambda e: mark(column, False),
