@@ -11,7 +11,20 @@ from __future__ import annotations
 
 import enum
 
-__all__ = ["WireEnum", "ALIGNMENTS", "Assertiveness", "Axis", "BlendMode", "BlurStyle", "BorderStyle", "BoxFit", "BoxShape", "Brightness", "CardVariant", "ClipBehavior", "CrossAxisAlignment", "CupertinoButtonSize", "CupertinoDatePickerMode", "CupertinoTimerPickerMode", "Curve", "DatePickerDateOrder", "DatePickerEntryMode", "DatePickerMode", "DismissDirection", "FabLocation", "FilterQuality", "ImageRepeat", "LabelPosition", "ListTileControlAffinity", "ListTileStyle", "ListTileTitleAlignment", "MainAxisAlignment", "MouseCursor", "NavigationDestinationLabelBehavior", "NavigationRailLabelType", "Orientation", "PageTransition", "PointerDeviceKind", "PopupMenuPosition", "ScrollMode", "ScrollbarOrientation", "SliderInteraction", "SnackBarBehavior", "StackFit", "StrokeCap", "StrokeJoin", "TabAlignment", "TargetPlatform", "TextAffinity", "TextAlign", "TextBaseline", "TextCapitalization", "TextDecorationStyle", "TextOverflow", "ThemeMode", "TileMode", "TimePickerEntryMode", "TooltipTriggerMode", "VisualDensity", "WrapAlignment", "WrapCrossAlignment", "FontWeight", "TextDecoration"]
+__all__ = [
+    "WireEnum", "ALIGNMENTS", "Assertiveness", "Axis", "BlendMode", "BlurStyle", "BorderStyle", "BoxFit",
+    "BoxShape", "Brightness", "CardVariant", "ClipBehavior", "CrossAxisAlignment", "CupertinoButtonSize",
+    "CupertinoDatePickerMode", "CupertinoTimerPickerMode", "Curve", "DatePickerDateOrder",
+    "DatePickerEntryMode", "DatePickerMode", "DismissDirection", "FabLocation", "FilterQuality",
+    "ImageRepeat", "LabelPosition", "ListTileControlAffinity", "ListTileStyle", "ListTileTitleAlignment",
+    "MainAxisAlignment", "MouseCursor", "NavigationDestinationLabelBehavior", "NavigationRailLabelType",
+    "Orientation", "PageTransition", "PointerDeviceKind", "PopupMenuPosition", "ScrollMode",
+    "ScrollbarOrientation", "SliderInteraction", "SnackBarBehavior", "StackFit", "StrokeCap",
+    "StrokeJoin", "TabAlignment", "TargetPlatform", "TextAffinity", "TextAlign", "TextBaseline",
+    "TextCapitalization", "TextDecorationStyle", "TextOverflow", "ThemeMode", "TileMode",
+    "TimePickerEntryMode", "TooltipTriggerMode", "VisualDensity", "WrapAlignment", "WrapCrossAlignment",
+    "FontWeight", "TextDecoration",
+]
 
 
 class WireEnum(str, enum.Enum):
@@ -19,7 +32,6 @@ class WireEnum(str, enum.Enum):
 
     def __str__(self):
         return self.value
-
 
 
 class Assertiveness(WireEnum):

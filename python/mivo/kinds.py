@@ -256,7 +256,8 @@ class _Animation(Kind):
     float duration is rounded to one (300.0 becomes 300) instead of being sent and ignored."""
 
     description = "a bool, a duration in milliseconds or a dict with 'duration' and 'curve'"
-    forms = 'True (one second), milliseconds, or {"duration": ms, "curve": name}, e.g. 300 or {"duration": 300, "curve": "ease_in"}'
+    forms = ('True (one second), milliseconds, or {"duration": ms, "curve": name}, '
+             'e.g. 300 or {"duration": 300, "curve": "ease_in"}')
 
     @staticmethod
     def _milliseconds(value, where):
@@ -425,7 +426,8 @@ class _Alignment(Kind):
             folded = {_folded(k): v for k, v in ALIGNMENTS.items()}
             xy = folded.get(_folded(value))
             if xy is None:
-                raise ValueError(f"{where}: unknown alignment {value!r}; the names are {', '.join(map(repr, ALIGNMENTS))}")
+                names = ", ".join(map(repr, ALIGNMENTS))
+                raise ValueError(f"{where}: unknown alignment {value!r}; the names are {names}")
             return {"x": xy[0], "y": xy[1]}
         if not isinstance(value, dict):
             raise TypeError(f"{where} must be an alignment name or a dict with 'x' and 'y', not {_describe(value)}")
