@@ -234,6 +234,19 @@ TEST_F(DragAndDropTest, APressThatStaysPutOrExceedsTheLimitDragsNothing)
     EXPECT_EQ(feedback(), nullptr);
 }
 
+TEST_F(DragAndDropTest, AffinityStartsDragsAlongItsAxisOnly)
+{
+    showBoard(R"("group": "a", "affinity": "horizontal")");
+    // Across the axis first: the press is given up, later movement drags nothing.
+    mouseDrag({30, 25}, {{31, 40}, {250, 60}});
+    QTest::qWait(0);
+    EXPECT_TRUE(events().empty());
+    // Along it: a drag, which then moves freely.
+    mouseDrag({30, 25}, {{40, 26}, {250, 60}});
+    ASSERT_TRUE(waitForEvent("drag_complete"));
+    EXPECT_EQ(pointOf(events("accept").front().data["g"]), QPointF(230, 45));
+}
+
 TEST_F(DragAndDropTest, ContentShowsTheGrabCursor)
 {
     showBoard();
