@@ -504,6 +504,11 @@ TEST_F(InteractiveViewerTest, TheContentKeepsItsTapsAndDragsOnItPan)
     show(sentTree(R"({"_c": "InteractiveViewer", "_i": 10, "on_interaction_start": true,
         "content": {"_c": "GestureDetector", "_i": 11, "on_tap": true, "on_tap_cancel": true,
         "content": {"_c": "Container", "width": 200, "height": 100, "bgcolor": "#2060c0"}}})"));
+    // A drag at scale 1 moves nothing, and the click after it is the content's.
+    drag(QPoint(100, 60), QPoint(60, 40));
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(60, 40));
+    ASSERT_TRUE(waitForEvent("tap"));
+    EXPECT_EQ(events("tap").front().data["l"]["x"].toDouble(), 60);
     invoke("zoom", R"({"factor": 2})");
     script->sent.clear();
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(60, 40));
