@@ -74,8 +74,8 @@ void ServiceRegistry::dispose()
 
 void ServiceRegistry::refuseCalls(Control &control, const QString &error)
 {
-    const int handle =
-        control.addInvokeMethodListener([error](const QString &, const Value &, MethodReply reply) { reply.reject(error); });
+    const int handle = control.addInvokeMethodListener(
+        [error](const QString &, const Value &, MethodReply reply) { reply.reject(error); });
     failed_[control.id()] = {&control, handle};
 }
 

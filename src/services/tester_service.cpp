@@ -124,9 +124,9 @@ void TesterService::handle(const QString &name, const Value &args, MethodReply r
                     throw std::invalid_argument("press_key: unknown key " + label.toDebugString());
                 key = *found;
                 const std::pair<const char *, Qt::KeyboardModifier> flags[] = {{"shift", Qt::ShiftModifier},
-                                                                                {"ctrl", Qt::ControlModifier},
-                                                                                {"alt", Qt::AltModifier},
-                                                                                {"meta", Qt::MetaModifier}};
+                                                                               {"ctrl", Qt::ControlModifier},
+                                                                               {"alt", Qt::AltModifier},
+                                                                               {"meta", Qt::MetaModifier}};
                 for (const auto &[flag, modifier] : flags)
                     if (arg(args, flag).isBool() && arg(args, flag).toBool())
                         modifiers |= modifier;

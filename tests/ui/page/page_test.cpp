@@ -352,13 +352,14 @@ TEST_F(PageTest, TheBodyIsAPaddedColumnOfTheViewsControls)
 // scrolls.
 TEST_F(PageTest, AScrollingViewsContentRunsUnderItsPaddingToTheEdge)
 {
+    // Five 100-high boxes: red first, green last, blue between.
+    const char *colors[] = {"#ff0000", "#0000ff", "#0000ff", "#0000ff", "#00ff00"};
     std::string boxes;
     for (int i = 0; i < 5; ++i)
         boxes += (i ? "," : "") + std::string(R"({"_c": "Box", "_i": )") + std::to_string(31 + i) +
-                 R"(, "box_width": 352, "box_height": 100, "bgcolor": ")" +
-                 (i == 0 ? "#ff0000" : i == 4 ? "#00ff00" : "#0000ff") + "\"}";
-    start(R"({"views": [{"_c": "View", "_i": 3, "padding": 24, "spacing": 0, "scroll": "auto", "controls": [)" +
-          boxes + "]}]}");
+                 R"(, "box_width": 352, "box_height": 100, "bgcolor": ")" + colors[i] + "\"}";
+    start(R"({"views": [{"_c": "View", "_i": 3, "padding": 24, "spacing": 0, "scroll": "auto", "controls": [)" + boxes +
+          "]}]}");
     EXPECT_EQ(colorBounds(grab(), QColor("#ff0000")), QRect(24, 24, 352, 100)) << "the padding before the content";
 
     ASSERT_FALSE(invoke(3, "scroll_to", R"({"offset": 50})")->error);

@@ -66,8 +66,8 @@ TEST(IconTables, MaterialKnowsTheFontsOlderNames)
         const auto it = std::find(m.names.begin(), m.names.end(), QString::fromLatin1(name));
         return it == m.names.end() ? -1 : int(it - m.names.begin());
     };
-    for (const char *name : {"lock_outline", "info_outline", "bookmark_outline", "favorite_outline",
-                             "airplanemode_on", "lock_outline_rounded"}) {
+    for (const char *name : {"lock_outline", "info_outline", "bookmark_outline", "favorite_outline", "airplanemode_on",
+                             "lock_outline_rounded"}) {
         SCOPED_TRACE(name);
         const int i = index(name);
         ASSERT_GE(i, 0);
