@@ -158,6 +158,30 @@ TEST_F(DragAndDropTest, MovesReportTheFeedbackPositionAndLeavingReportsLeave)
     EXPECT_EQ(feedback(), nullptr);
 }
 
+TEST_F(DragAndDropTest, NestedTargetsAreEnteredInnermostFirstUntilOneAccepts)
+{
+    // A target of group "b" (40) inside one of group "a" (20).
+    const std::string target = R"("on_will_accept": true, "on_accept": true, "on_move": true, "on_leave": true)";
+    show(sentTree(R"({"_c": "Stack", "_i": 5, "width": 400, "height": 300, "_internals": {"host_positioned": true},
+        "controls": [
+          {"_c": "Container", "left": 10, "top": 10, "content":
+            {"_c": "Draggable", "_i": 10, "group": "a", "on_drag_complete": true,
+             "content": {"_c": "Container", "width": 80, "height": 50, "bgcolor": "#2060c0"}}},
+          {"_c": "Container", "left": 200, "top": 10, "content":
+            {"_c": "DragTarget", "_i": 20, "group": "a", )" +
+                  target + R"(, "content": {"_c": "Container", "width": 150, "height": 200, "bgcolor": "#c0c0c0",
+                "padding": 25, "content": {"_c": "DragTarget", "_i": 40, "group": "b", )" +
+                  target +
+                  R"(, "content": {"_c": "Container", "width": 100, "height": 100, "bgcolor": "#a0a0a0"}}}}}]})"));
+    script->sent.clear();
+    // Over the outer target only, then over both, then dropped there.
+    mouseDrag({30, 25}, {{40, 25}, {210, 20}, {250, 60}, {260, 70}});
+    ASSERT_TRUE(waitForEvent("drag_complete"));
+    EXPECT_EQ(sequence(),
+              (std::vector<std::string>{"20:will_accept", "20:move", "20:leave", "40:will_accept", "20:will_accept",
+                                        "20:move", "20:move", "20:accept", "40:leave", "10:drag_complete"}));
+}
+
 TEST_F(DragAndDropTest, EscapeCancelsTheDrag)
 {
     showBoard();
