@@ -334,6 +334,53 @@ TEST_F(DismissibleTest, TapsOnTheContentStayTheContents)
     EXPECT_EQ(events("dismiss").size(), 1u);
 }
 
+// In a scrolling list a swipe along the list's axis scrolls it and one across dismisses the row.
+TEST_F(DismissibleTest, InAListSwipesAcrossDismissAndDragsAlongScroll)
+{
+    std::string rows;
+    for (int i = 0; i < 20; ++i)
+        rows += (i ? "," : "") + std::string(R"({"_c": "Dismissible", "_i": )") + std::to_string(100 + i) +
+                R"(, "on_dismiss": true, "movement_duration": 0, "resize_duration": 0, "content": {"_c": "Container",
+                "width": 200, "height": 50, "bgcolor": "#2060c0"}})";
+    show(sentTree(R"({"_c": "ListView", "_i": 20, "height": 300, "controls": [)" + rows + "]}"));
+    script->sent.clear();
+    auto row = [this](int64_t id) { return qobject_cast<DismissibleItem *>(widgetOf(id)->element()); };
+    ASSERT_TRUE(row(100) && row(101));
+
+    // Across (the list stretches its rows to 400): the row under the pointer goes and collapses
+    // at once.
+    swipe({100, 75}, {250, 0}, 100);
+    ASSERT_TRUE(waitForEvent("dismiss"));
+    EXPECT_EQ(events("dismiss").front().target, 101);
+    EXPECT_TRUE(row(101)->dismissed());
+    EXPECT_FALSE(row(100)->dismissed());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return geometryOf(102).top() == 50; }, 3000));
+
+    // Up along the list: it scrolls, no row moves aside.
+    swipe({100, 125}, {0, -100}, 50); // on row 103
+    grab();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return geometryOf(100).top() < -50; }, 3000));
+    EXPECT_EQ(events("dismiss").size(), 1u);
+    EXPECT_EQ(row(102)->progress(), 0);
+    // Until the list has stopped moving (a press on a moving list only stops it).
+    QQuickItem *flick = nullptr;
+    for (QQuickItem *i = widgetOf(102); i && !flick; i = i->parentItem())
+        if (i->inherits("QQuickFlickable"))
+            flick = i;
+    ASSERT_TRUE(flick);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !flick->property("moving").toBool(); }, 5000));
+    grab();
+
+    // Across again, on the scrolled list.
+    const double top = geometryOf(104).top();
+    swipe({100, top + 25}, {250, 0}, 100);
+    ASSERT_TRUE(waitForEvent("dismiss", 2));
+    EXPECT_EQ(events("dismiss").back().target, 104);
+    EXPECT_TRUE(row(104)->dismissed());
+    EXPECT_FALSE(row(103)->dismissed());
+    EXPECT_FALSE(row(105)->dismissed());
+}
+
 // With "confirm_dismiss" subscribed the item waits where it was let go; the program's answer
 // decides. The pending answer lives in the control's "_completer", which never reaches Python.
 TEST_F(DismissibleTest, ConfirmationYesDismissesAndNoSlidesBack)
