@@ -222,18 +222,27 @@ void InteractiveViewerItem::setMatrix(const ViewerMatrix &m)
     transform_->set(effective().toQMatrix());
 }
 
+void InteractiveViewerItem::setEffective(const ViewerMatrix &m)
+{
+    const QPointF a = alignmentPoint();
+    setMatrix(a.isNull() ? m : ViewerMatrix::translation(-a.x(), -a.y()) * m * ViewerMatrix::translation(a.x(), a.y()));
+}
+
 void InteractiveViewerItem::panBy(QPointF delta)
 {
     // The rule works on the matrix as drawn; a translation after it commutes with the alignment.
-    const ViewerMatrix moved = viewer::panned(effective(), delta, bounds());
-    const QPointF a = alignmentPoint();
-    setMatrix(a.isNull() ? moved
-                         : ViewerMatrix::translation(-a.x(), -a.y()) * moved * ViewerMatrix::translation(a.x(), a.y()));
+    setEffective(viewer::panned(effective(), delta, bounds()));
+}
+
+void InteractiveViewerItem::zoomBy(double factor)
+{
+    setMatrix(viewer::zoomed(matrix_, factor, bounds()));
+    setEffective(viewer::fitted(effective(), bounds()));
 }
 
 void InteractiveViewerItem::zoomAbout(double factor, QPointF local, QPointF reference)
 {
-    setMatrix(viewer::zoomed(matrix_, factor, bounds()));
+    zoomBy(factor);
     panBy(toScene(local) - reference);
 }
 
@@ -690,7 +699,7 @@ void InteractiveViewerItem::handleMethod(const QString &name, const Value &args,
     if (name == u"zoom") {
         if (const std::optional<double> factor = numberArg(args, "factor")) {
             stopAnimation();
-            setMatrix(viewer::zoomed(matrix_, *factor, bounds()));
+            zoomBy(*factor);
         }
     } else if (name == u"pan") {
         if (const std::optional<double> dx = numberArg(args, "dx")) {

@@ -83,6 +83,11 @@ private:
     QPointF alignmentPoint() const;
     QPointF toScene(QPointF local) const;
     void setMatrix(const ViewerMatrix &matrix);
+    // Sets the matrix as drawn (with the alignment applied).
+    void setEffective(const ViewerMatrix &matrix);
+    // Scales the view by `factor` about the alignment point, clamped, and brings a view that a
+    // zoom out left beyond the boundary back within it.
+    void zoomBy(double factor);
     // Translates the view by `delta` in content coordinates, clamped.
     void panBy(QPointF delta);
     // Scales the view by `factor`, clamped, keeping `reference` (content coordinates) under

@@ -204,11 +204,12 @@ ViewerMatrix zoomed(const ViewerMatrix &matrix, double factor, const ViewerBound
     return matrix.scaled(target / s);
 }
 
-ViewerMatrix panned(const ViewerMatrix &matrix, QPointF d, const ViewerBounds &b)
+namespace {
+
+// The pan rule from its second step: `candidate` if the viewport lies within the boundary under
+// it, else corrected towards the boundary; `matrix` when nothing fits.
+ViewerMatrix withinBoundary(const ViewerMatrix &matrix, const ViewerMatrix &candidate, const ViewerBounds &b)
 {
-    if (d.isNull() || !std::isfinite(d.x()) || !std::isfinite(d.y()))
-        return matrix;
-    const ViewerMatrix candidate = matrix.translated(d.x(), d.y());
     if (!b.viewport || !b.boundary || !isFinite(*b.boundary))
         return candidate;
     const std::optional<std::array<QPointF, 4>> seen = viewportInContent(candidate, *b.viewport);
@@ -233,6 +234,20 @@ ViewerMatrix panned(const ViewerMatrix &matrix, QPointF d, const ViewerBounds &b
     if (still.x() != 0 && still.y() != 0)
         return matrix;
     return candidate.withTranslation({still.x() == 0 ? corrected.x() : 0.0, still.y() == 0 ? corrected.y() : 0.0});
+}
+
+} // namespace
+
+ViewerMatrix panned(const ViewerMatrix &matrix, QPointF d, const ViewerBounds &b)
+{
+    if (d.isNull() || !std::isfinite(d.x()) || !std::isfinite(d.y()))
+        return matrix;
+    return withinBoundary(matrix, matrix.translated(d.x(), d.y()), b);
+}
+
+ViewerMatrix fitted(const ViewerMatrix &matrix, const ViewerBounds &b)
+{
+    return withinBoundary(matrix, matrix, b);
 }
 
 std::optional<Glide> glideOf(QPointF v, double c)

@@ -63,6 +63,9 @@ namespace viewer {
 ViewerMatrix zoomed(const ViewerMatrix &matrix, double factor, const ViewerBounds &bounds);
 // Translates the view by `delta` (content coordinates), as far as the boundary allows.
 ViewerMatrix panned(const ViewerMatrix &matrix, QPointF delta, const ViewerBounds &bounds);
+// The matrix with its translation moved as little as the pan rule moves it to show only what
+// lies within the boundary (a zoom out about a point near an edge can leave the view beyond it).
+ViewerMatrix fitted(const ViewerMatrix &matrix, const ViewerBounds &bounds);
 // How far the points lie outside `boundary`: per axis the largest (by magnitude) difference
 // between a point's nearest point in the boundary and the point, rounded to 9 decimal places.
 QPointF excess(const QRectF &boundary, const std::array<QPointF, 4> &points);

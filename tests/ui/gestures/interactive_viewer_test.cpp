@@ -123,6 +123,19 @@ TEST(ViewerRules, PanStopsAtTheBoundary)
     }
 }
 
+TEST(ViewerRules, FittingMovesTheViewBackWithinTheBoundary)
+{
+    const ViewerBounds b = boundsOf({200, 100}, QRectF(0, 0, 200, 100));
+    // At scale 1.2 the content is 240 x 120: a view at x -200 shows 160 px beyond its right edge.
+    const ViewerMatrix beyond = ViewerMatrix().translated(-200, 10).scaled(1.2);
+    const ViewerMatrix fit = viewer::fitted(beyond, b);
+    EXPECT_NEAR(fit.translation().x(), -40, kEps);
+    EXPECT_NEAR(fit.translation().y(), 0, kEps);
+    EXPECT_NEAR(fit.maxScaleOnAxis(), 1.2, kEps);
+    const ViewerMatrix inside = ViewerMatrix().translated(-20, -10).scaled(1.2);
+    EXPECT_EQ(viewer::fitted(inside, b), inside);
+}
+
 TEST(ViewerRules, ExcessKeepsTheLargestOffenderPerAxisRoundedTo9Places)
 {
     const QRectF r(0, 0, 100, 50);
@@ -281,6 +294,15 @@ TEST_F(InteractiveViewerTest, MethodsZoomPanAndAreClamped)
     saveForReview(image, "interactive_viewer_zoomed");
     EXPECT_EQ(colorBounds(image, QColor("#e02020"), 24), QRect(0, 0, 40, 40));
     EXPECT_EQ(colorBounds(image, QColor("#2060c0"), 24).bottomRight(), QPoint(199, 99)) << "clipped to the viewer";
+
+    // Zooming out at the right edge would show what lies beyond the content: the view moves
+    // back within it.
+    invoke("pan", R"({"dx": -10000})");
+    invoke("zoom", R"({"factor": 0.6})");
+    EXPECT_DOUBLE_EQ(scale(), 1.2);
+    EXPECT_NEAR(translation().x(), -40, 1e-9);
+    invoke("reset");
+    invoke("zoom", R"({"factor": 2})");
 
     // dz translates along z after the pan, in content units like dx and dy (at scale 2).
     invoke("pan", R"({"dx": 0, "dz": 5})");
