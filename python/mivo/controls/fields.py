@@ -31,9 +31,9 @@ class _TextFieldBase(ConstrainedControl):
 
     Settings for phone and tablet keyboards and platform services (``smart_dashes_type``,
     ``smart_quotes_type``, ``enable_stylus_handwriting``, ``keyboard_brightness``,
-    ``autofill_hints``, ``scroll_padding``) may be set on any control and are accepted; this desktop
-    has no on-screen keyboard, stylus handwriting or autofill service to give them to, and a field
-    is not scrolled into view when focused, so they change nothing here. ``keyboard_type``,
+    ``autofill_hints``) may be set on any control and are accepted; this desktop has no on-screen
+    keyboard with smart punctuation, stylus handwriting or autofill service to give them to, so
+    they change nothing here. ``keyboard_type``,
     ``autocorrect``, ``enable_suggestions`` and ``enable_ime_personalized_learning`` are passed
     to the input method (IBus, Fcitx, an on-screen keyboard) as hints; a plain keyboard ignores
     them."""
@@ -74,6 +74,8 @@ class _TextFieldBase(ConstrainedControl):
     show_cursor = Prop(kinds.BOOL, True, "Show the caret while focused.")
     enable_interactive_selection = Prop(kinds.BOOL, True, "The user can select with the pointer.")
     ignore_up_down_keys = Prop(kinds.BOOL, False, "Swallow the up and down arrow keys.")
+    scroll_padding = Prop(kinds.INSETS, 20, "Room kept around the caret when the scroll views around the field "
+                                            "bring it into view (on focus and as it moves).")
     keyboard_type = Prop(kinds.STR, "text",
                          'The keyboard kind the input method is asked for: "datetime", "email", "multiline", '
                          '"name", "none", "number", "phone", "streetaddress", "text", "url", "visiblepassword", '
@@ -109,8 +111,9 @@ class TextField(_TextFieldBase):
     """A Material 3 text field: body-large text in a 56 px container (48 dense), 300 wide unless it
     has a ``width`` or ``expand``s, with a floating label, hint, helper or error and counter.
 
-    The default outline is 1 px black until ``border_color`` or ``border_width`` is set; focused, it is
-    the theme's primary at 2 px (or ``focused_border_color`` / ``focused_border_width``)."""
+    The default outline (and underline) is 1 px in the scheme's on-surface color (near black on a
+    light theme, light on a dark one) until ``border_color`` or ``border_width`` is set; focused, it
+    is the theme's primary at 2 px (or ``focused_border_color`` / ``focused_border_width``)."""
 
     TYPE = "TextField"
 
@@ -144,6 +147,7 @@ class TextField(_TextFieldBase):
     bgcolor = Prop(kinds.COLOR, doc="Fill of a filled field without fill_color.")
     focused_bgcolor = Prop(kinds.COLOR, doc="Fill of a filled field while focused.")
     hover_color = Prop(kinds.COLOR, doc="Layer over the fill of a filled field while hovered.")
+    focus_color = Prop(kinds.COLOR, doc="Layer over the fill of a filled field while focused.")
     border = Prop(kinds.OneOf("outline", "underline", "none"), "outline")
     border_color = Prop(kinds.COLOR)
     border_width = Prop(kinds.NUMBER)
@@ -184,6 +188,7 @@ class CupertinoTextField(_TextFieldBase):
     prefix_visibility_mode = Prop(_VISIBILITY, "always", '"editing": while it holds text.')
     suffix_visibility_mode = Prop(_VISIBILITY, "always")
     clear_button_visibility_mode = Prop(_VISIBILITY, "never", "A clear button at the end.")
+    clear_button_semantics_label = Prop(kinds.STR, "Clear", "The clear button's name for screen readers.")
     padding = Prop(kinds.INSETS, 7)
     rtl = Prop(kinds.BOOL, False, "Right-to-left text.")
     bgcolor = Prop(kinds.COLOR)
@@ -193,7 +198,8 @@ class CupertinoTextField(_TextFieldBase):
     shadows = Prop(kinds.ANY, doc="A box shadow or a list of them.")
     border = Prop(kinds.ANY, doc='A border map, or "outline", "underline", "none".')
     border_width = Prop(kinds.NUMBER, 1)
-    border_color = Prop(kinds.COLOR, "black")
+    border_color = Prop(kinds.COLOR, doc="Color of the border (default: black on a light page, white on a dark "
+                                         "one).")
     border_radius = Prop(kinds.ANY)
 
 

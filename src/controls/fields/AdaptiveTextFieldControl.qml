@@ -1,3 +1,4 @@
+import QtQuick
 import Harbolt
 
 // "TextField" and "AdaptiveTextField": TextFieldItem (text_field_item.h) draws the Material field,

@@ -27,20 +27,22 @@ DecorationLook resolveCupertinoDecoration(const Control &c, const ThemeObject *t
 
     BorderLook b;
     b.radius = parseRadius(plainValue(c, "border_radius")).value_or(kCupertinoRadius);
+    // Black on a light page, white on a dark one: the label color.
+    const QColor defaultBorder = kit::cupertinoColor(kit::CupertinoColor::Label, dark);
     const Value &border = plainValue(c, "border");
     if (border.isMap()) {
         const std::optional<Border> object = parseBorder(border, scheme);
         const std::optional<BorderSide> side = object ? (object->top ? object->top : object->bottom) : std::nullopt;
         b.kind = BorderKind::Outline;
         b.width = side && side->isVisible() ? side->width : 0;
-        b.color = side ? side->color : QColor(Qt::black);
+        b.color = side ? side->color : defaultBorder;
     } else {
         const QString mode = border.isString() ? border.toQString().toLower() : QStringLiteral("outline");
         b.kind = mode == u"underline" ? BorderKind::Underline
                  : mode == u"none"    ? BorderKind::None
                                       : BorderKind::Outline;
         b.width = getDouble(c, "border_width", 1);
-        b.color = parseColorStrict(plainValue(c, "border_color"), scheme, "border_color").value_or(QColor(Qt::black));
+        b.color = parseColorStrict(plainValue(c, "border_color"), scheme, "border_color").value_or(defaultBorder);
         if (b.kind == BorderKind::Underline)
             b.radius = 0;
     }

@@ -55,15 +55,17 @@ BorderLook enabledBorder(const Control &c, const ThemeObject *theme)
     switch (b.kind) {
     case BorderKind::Underline:
         b.width = width.value_or(1);
-        b.color = color.value_or(QColor(Qt::black));
+        b.color = color.value_or(theme->onSurface());
         b.radius = 4;
         break;
     case BorderKind::None: b.width = 0; break;
     case BorderKind::Outline:
         b.radius = radius.value_or(4);
         if (!color && !width) {
+            // The plain side: 1 wide in the text's own color, black on a light scheme and light
+            // on a dark one, so that the field stays visible on either.
             b.width = 1;
-            b.color = Qt::black;
+            b.color = theme->onSurface();
         } else {
             b.width = width.value_or(1);
             QColor fallback = theme->onSurface();
@@ -129,8 +131,12 @@ DecorationLook resolveDecoration(const Control &c, const ThemeObject *theme, con
         if (!fill)
             fill = colorOf(c, "bgcolor", theme);
         b.fill = fill.value_or(theme->surfaceContainerHighest());
+        // Over the fill: "focus_color" while focused (when set), else the hover layer.
+        const std::optional<QColor> focusColor = st.focused ? colorOf(c, "focus_color", theme) : std::nullopt;
         if (st.disabled)
             b.fill = alpha(onSurface, 0.04);
+        else if (focusColor)
+            b.stateLayer = *focusColor;
         else if (st.hovered)
             b.stateLayer = colorOf(c, "hover_color", theme).value_or(alpha(onSurface, kit::kHoverStateOpacity));
     }

@@ -3,7 +3,8 @@
 // The look of a Material text field's input decoration for its current states: the container
 // (border, fill, hover layer, padding, height), the colors and type-scale styles of the text and
 // of each part. Material 3 defaults (body-large text, a 56 px single-line container, 48 dense),
-// except the enabled outline, which is 1 px black until "border_color" or "border_width" is set.
+// except the enabled outline, which is 1 px in the scheme's on-surface color (black on a light
+// scheme) until "border_color" or "border_width" is set.
 
 #include "controls/fields/field_border.h"
 #include "utils/geometry.h"

@@ -13,6 +13,7 @@
 #include "render/control_access.h"
 #include "render/control_widget.h"
 #include "render/page_state.h"
+#include "render/scroll_wrapper.h"
 #include "render/theme_object.h"
 #include "utils/box_decoration.h"
 #include "utils/control_enums.h"
@@ -21,12 +22,15 @@
 #include "utils/log.h"
 #include "utils/mouse_cursor.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlProperty>
 #include <QQuickWindow>
 #include <QStyleHints>
 
@@ -354,6 +358,7 @@ void TextFieldItem::ensureEditor(bool multiline)
 
 void TextFieldItem::applyEditorSettings(const Control &c)
 {
+    scrollPadding_ = parseEdgeInsets(plainValue(c, "scroll_padding"), EdgeInsets::all(20));
     QQuickItem *item = editor_->item();
     const bool disabled = widget_->isDisabled();
     item->setEnabled(!disabled);
@@ -530,9 +535,17 @@ void TextFieldItem::updateParts(const Control &c)
             slotFor(suffixIcon_, true, icon(revealIconCode(revealPassword_, true)));
         } else {
             slotFor(suffix_, false, text(parts.suffix));
-            if (parts.clearButton)
+            if (parts.clearButton) {
                 slotFor(suffixIcon_, true, icon(clearIconCode()));
-            else
+                // A screen reader names the clear button by "clear_button_semantics_label".
+                QQmlContext *context = qmlContext(this);
+                if (suffixIcon_ && context) {
+                    QQmlProperty(suffixIcon_, QStringLiteral("Accessible.role"), context)
+                        .write(int(QAccessible::Button));
+                    QQmlProperty(suffixIcon_, QStringLiteral("Accessible.name"), context)
+                        .write(getString(c, "clear_button_semantics_label", QStringLiteral("Clear")));
+                }
+            } else
                 dropSlot(suffixIcon_);
         }
         if (hint_) {
@@ -664,6 +677,8 @@ void TextFieldItem::updatePolish()
 {
     if (width() > 0)
         layoutParts(width(), true);
+    if (caretRevealQueued_)
+        revealCaret();
 }
 
 void TextFieldItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -967,6 +982,58 @@ void TextFieldItem::onFocusChanged(bool focused)
     }
     updateTapOutside();
     invalidate();
+    if (focused)
+        showCaretOnScreen();
+}
+
+void TextFieldItem::editorMoved()
+{
+    polish();
+    if (focused_)
+        showCaretOnScreen();
+}
+
+void TextFieldItem::showCaretOnScreen()
+{
+    // After the next layout, where the caret has its place.
+    caretRevealQueued_ = true;
+    polish();
+}
+
+void TextFieldItem::revealCaret()
+{
+    caretRevealQueued_ = false;
+    QQuickItem *editor = editorItem();
+    if (!editor || !focused_ || !window())
+        return;
+    const EdgeInsets &pad = scrollPadding_;
+    const QRectF caret = editor->property("cursorRectangle").toRectF();
+    QRectF wanted = editor->mapRectToScene(caret).adjusted(-pad.left, -pad.top, pad.right, pad.bottom);
+    // Innermost scroll view first; each one moves the rectangle for the next.
+    for (QQuickItem *p = parentItem(); p; p = p->parentItem()) {
+        auto *content = qobject_cast<ScrollContent *>(p);
+        ScrollWrapper *wrapper = content ? content->wrapper() : nullptr;
+        QQuickItem *view = wrapper ? wrapper->view() : nullptr;
+        auto *flick = view ? view->property("flickable").value<QQuickItem *>() : nullptr;
+        if (!flick)
+            continue;
+        const bool vertical = wrapper->vertical();
+        const QRectF in = content->mapRectFromScene(wanted);
+        const double start = vertical ? in.top() : in.left();
+        const double end = vertical ? in.bottom() : in.right();
+        const double extent = vertical ? flick->height() : flick->width();
+        const double offset = wrapper->offset();
+        double target = offset;
+        if (end - start > extent || start < offset)
+            target = start;
+        else if (end > offset + extent)
+            target = end - extent;
+        target = std::clamp(target, 0.0, std::max(0.0, wrapper->maxExtent()));
+        if (target != offset) {
+            flick->setProperty(vertical ? "contentY" : "contentX", target);
+            wanted.translate(vertical ? QPointF(0, offset - target) : QPointF(offset - target, 0));
+        }
+    }
 }
 
 void TextFieldItem::onTapped()

@@ -12,7 +12,9 @@
 //     button, eye); the parts are kit slots made only when shown;
 //   - the events ("change", "submit", "selection_change", "focus", "blur", "click",
 //     "tap_outside"), the method "focus", the context menu (FieldContextMenu.qml);
-//   - the width rule (300 without "width" or "expand") and the height of its lines.
+//   - the width rule (300 without "width" or "expand") and the height of its lines;
+//   - the caret kept on screen: focused, and as the caret moves, the scroll views around the
+//     field scroll as little as brings the caret and "scroll_padding" around it into view.
 // The Cupertino form is used for "CupertinoTextField", and for the adaptive names when the
 // control is adaptive on an iOS or macOS page.
 
@@ -115,8 +117,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private Q_SLOTS:
-    // The editor's content or caret moved: lay out again (a multi-line field grows and scrolls).
-    void editorMoved() { polish(); }
+    // The editor's content or caret moved: lay out again (a multi-line field grows and scrolls),
+    // and bring the caret into view while focused.
+    void editorMoved();
     // A multi-line editor's content grew or shrank: measure the field again.
     void editorResized() { invalidate(); }
 
@@ -136,6 +139,10 @@ private:
     double layoutParts(double width, bool place);
     double editorHeight() const;
     void keepCaretVisible();
+    // Scrolls the scroll views around the field so that the caret, with "scroll_padding" around
+    // it, is in view: at the next layout (showCaretOnScreen), or now (revealCaret).
+    void showCaretOnScreen();
+    void revealCaret();
     // Moves the label towards floating or resting: animated once the field has been shown.
     void floatLabel(bool floating);
     void fadeHint(bool shown);
@@ -182,6 +189,8 @@ private:
     bool hovered_ = false;
     bool revealPassword_ = false;
     bool autofocused_ = false;
+    bool caretRevealQueued_ = false;
+    EdgeInsets scrollPadding_ = EdgeInsets::all(20);
 
     // Read from the control.
     fields::DecorationLook look_;

@@ -14,6 +14,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QQuickItem>
 
 namespace {
@@ -526,11 +528,11 @@ TEST_F(TextFieldRender, BordersByProperties)
         bool focusedCustom;
     };
     const Case cases[] = {
-        {"", fields::BorderKind::Outline, Qt::black, 1, false},
+        {"", fields::BorderKind::Outline, QColor(), 1, false},
         {R"("border_color": "#ff0000")", fields::BorderKind::Outline, QColor("#ff0000"), 1, true},
         {R"("border_width": 3)", fields::BorderKind::Outline, QColor(), 3, true},
         {R"("border_width": 0)", fields::BorderKind::Outline, QColor(), 0, true},
-        {R"("border": "underline")", fields::BorderKind::Underline, Qt::black, 1, false},
+        {R"("border": "underline")", fields::BorderKind::Underline, QColor(), 1, false},
         {R"("border": "underline", "border_color": "#0000ff", "border_width": 2)", fields::BorderKind::Underline,
          QColor("#0000ff"), 2, true},
         {R"("border": "none")", fields::BorderKind::None, QColor(), 0, false},
@@ -554,10 +556,65 @@ TEST_F(TextFieldRender, BordersByProperties)
     grab();
     EXPECT_EQ(field(11)->container()->look().width, 2);
     EXPECT_EQ(field(11)->container()->look().color, widgetOf(11)->theme()->primary());
-    // The default outline is drawn black.
-    show(R"({"_c": "TextField", "_i": 11})");
-    const QImage image = grab();
-    EXPECT_EQ(pixelAt(image, QPoint(150, 0)), QColor(Qt::black));
+    // "focus_color" over the fill of a filled field while it has the focus.
+    show(R"({"_c": "TextField", "_i": 11, "filled": true, "focus_color": "#400000ff"})");
+    EXPECT_NE(field(11)->container()->look().stateLayer, QColor("#400000ff"));
+    focusField(11);
+    grab();
+    EXPECT_EQ(field(11)->container()->look().stateLayer, QColor("#400000ff"));
+}
+
+// The plain borders (no color, no width given) are drawn in the text's color of the scheme:
+// near black on a light page and light on a dark one, never black on black.
+TEST_F(TextFieldRender, DefaultBordersFollowTheScheme)
+{
+    for (const char *mode : {"light", "dark"}) {
+        SCOPED_TRACE(mode);
+        show(R"({"_c": "TestColumn", "_i": 10, "theme_mode": ")" + std::string(mode) + R"(", "controls": [
+                   {"_c": "TextField", "_i": 11},
+                   {"_c": "TextField", "_i": 12, "border": "underline"},
+                   {"_c": "CupertinoTextField", "_i": 13}]})");
+        const ThemeObject *theme = widgetOf(11)->theme();
+        ASSERT_EQ(theme->isDark(), std::string(mode) == "dark");
+        const QColor onSurface = theme->onSurface();
+        EXPECT_EQ(field(11)->container()->look().color, onSurface);
+        EXPECT_EQ(field(12)->container()->look().color, onSurface);
+        const QColor cupertino = field(13)->container()->look().color;
+        EXPECT_EQ(cupertino, theme->isDark() ? QColor(Qt::white) : QColor(Qt::black));
+        // Drawn so: the outline's top edge in the middle of the field.
+        const QImage image = grab();
+        EXPECT_EQ(pixelAt(image, geometryOf(11).topLeft().toPoint() + QPoint(150, 0)), onSurface);
+    }
+}
+
+// Focused in a scrolling column, the field brings its caret into view with "scroll_padding"
+// (20 by default) below it: the column scrolls as little as that takes.
+TEST_F(TextFieldRender, FocusScrollsTheCaretIntoViewWithScrollPadding)
+{
+    for (const int padding : {20, 60}) {
+        SCOPED_TRACE(padding);
+        const std::string own = padding == 20 ? "" : R"(, "scroll_padding": )" + std::to_string(padding);
+        show(R"({"_c": "Column", "_i": 10, "spacing": 0, "scroll": "auto", "controls": [
+                   {"_c": "Box", "_i": 20, "height": 400},
+                   {"_c": "TextField", "_i": 11)" +
+             own + R"(},
+                   {"_c": "Box", "_i": 21, "height": 400}]})");
+        ASSERT_GT(geometryOf(11).top(), 300); // below the window
+        focusField(11);
+        auto caretBottom = [&] {
+            const QRectF caret = editor(11)->property("cursorRectangle").toRectF();
+            return editor(11)->mapRectToScene(caret).bottom();
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(caretBottom() + padding - 300) < 0.5; }, 2000))
+            << caretBottom();
+        // In view already: focusing again moves nothing.
+        const double top = geometryOf(11).top();
+        editor(11)->setFocus(false);
+        focusField(11);
+        grab();
+        EXPECT_EQ(geometryOf(11).top(), top);
+        show(R"({"_c": "Box", "_i": 99})");
+    }
 }
 
 TEST_F(TextFieldRender, EditingActionsAndContextMenu)
@@ -640,6 +697,15 @@ TEST_F(TextFieldRender, CupertinoFieldAndAdaptiveForm)
     EXPECT_FALSE(field(11)->suffixIconSlot()); // nothing to clear yet
     patch(11, R"([[0], [0, 0, "value", "abc"]])");
     ASSERT_TRUE(field(11)->suffixIconSlot());
+    // Named for screen readers: "Clear", or "clear_button_semantics_label".
+    auto clearName = [&] {
+        return QQmlProperty(field(11)->suffixIconSlot(), QStringLiteral("Accessible.name"), qmlContext(field(11)))
+            .read()
+            .toString();
+    };
+    EXPECT_EQ(clearName(), "Clear");
+    patch(11, R"([[0], [0, 0, "clear_button_semantics_label", "Erase the search"]])");
+    EXPECT_EQ(clearName(), "Erase the search");
     const QRectF clear(field(11)->suffixIconSlot()->position(), field(11)->suffixIconSlot()->size());
     QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, field(11)->mapToScene(clear.center()).toPoint());
     EXPECT_EQ(shown(11), "");
