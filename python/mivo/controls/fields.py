@@ -20,6 +20,9 @@ _ICON = kinds.AnyOf(kinds.ICON, kinds.CONTROL)
 _CAPITALIZATION = kinds.OneOf("none", "words", "sentences", "characters")
 _VISIBILITY = kinds.OneOf("never", "editing", "notEditing", "always")
 _CLIP = kinds.CLIP_BEHAVIOR
+_STATE_COLOR = kinds.AnyOf(kinds.STR, kinds.MAP)
+_STATE_NUMBER = kinds.AnyOf(kinds.NUMBER, kinds.MAP)
+_STATE_INSETS = kinds.AnyOf(kinds.NUMBER, kinds.MAP, kinds.ListOf(kinds.NUMBER))
 
 
 class _TextFieldBase(ConstrainedControl):
@@ -217,7 +220,13 @@ class AutofillGroup(ConstrainedControl):
 
 class SearchBar(ConstrainedControl):
     """A Material search bar; tapping it (or ``open_view()``) opens the search view, which lists
-    ``controls`` as suggestions under a header with the same text."""
+    ``controls`` as suggestions under a header with the same text.
+
+    The ``bar_*`` styles take a value or a map of states ("hovered", "focused", "pressed",
+    "disabled", "default") to values. The view is two thirds of the window high (within
+    ``view_size_constraints``), or as high as its suggestions with ``shrink_wrap``; longer
+    suggestions scroll. ``bar_scroll_padding`` is accepted and changes nothing: the bar shows its
+    text and the view's header is where it is edited."""
 
     TYPE = "SearchBar"
     POSITIONAL = ("controls",)
@@ -227,11 +236,31 @@ class SearchBar(ConstrainedControl):
     bar_hint_text = Prop(kinds.STR, doc="Shown in the bar while empty.")
     bar_leading = Prop(kinds.CONTROL)
     bar_trailing = Prop(kinds.CONTROLS)
-    bar_bgcolor = Prop(kinds.COLOR)
+    bar_bgcolor = Prop(_STATE_COLOR, doc="Fill of the bar (default: surface-container-high).")
+    bar_overlay_color = Prop(_STATE_COLOR, doc="Layer over the fill while hovered, focused or pressed.")
+    bar_shadow_color = Prop(_STATE_COLOR)
+    bar_elevation = Prop(_STATE_NUMBER, doc="Elevation of the bar (default 6).")
+    bar_border_side = Prop(kinds.MAP, doc='A border side {"width", "color"}, or a map of states to them.')
+    bar_shape = Prop(kinds.MAP, doc="An outlined shape, or a map of states to them (default: a stadium).")
+    bar_padding = Prop(_STATE_INSETS, doc="Space inside the bar (default 8 at the sides).")
+    bar_text_style = Prop(kinds.MAP, doc="Style of the text, or a map of states to styles.")
+    bar_hint_text_style = Prop(kinds.MAP, doc="Style of the hint, or a map of states to styles.")
+    bar_size_constraints = Prop(kinds.MAP, doc="Box constraints of the bar (default 360 to 800 wide, 56 high).")
     view_hint_text = Prop(kinds.STR, doc="Shown in the view's header while empty.")
     view_leading = Prop(kinds.CONTROL, doc="Replaces the back arrow of the view's header.")
     view_trailing = Prop(kinds.CONTROLS)
-    view_bgcolor = Prop(kinds.COLOR)
+    view_bgcolor = Prop(kinds.COLOR, doc="Fill of the view (default: surface-container-high).")
+    view_elevation = Prop(kinds.NUMBER, 6)
+    view_side = Prop(kinds.MAP, doc='Border side of the view {"width", "color"}.')
+    view_shape = Prop(kinds.MAP, doc="Shape of the view (default: rounded by 28; full-screen: square).")
+    view_header_height = Prop(kinds.NUMBER, doc="Height of the header (default 56; full-screen 72).")
+    view_header_text_style = Prop(kinds.MAP, doc="Style of the text in the header.")
+    view_hint_text_style = Prop(kinds.MAP, doc="Style of the hint in the header.")
+    view_size_constraints = Prop(kinds.MAP, doc="Box constraints of the view (default at least 360 wide, 240 high).")
+    view_bar_padding = Prop(kinds.INSETS, doc="Space around the header's parts (default 8 at the sides).")
+    view_padding = Prop(kinds.INSETS, doc="Space inside the view, not full-screen.")
+    shrink_wrap = Prop(kinds.BOOL, False, "The view is as high as its content.")
+    keyboard_type = Prop(kinds.STR, "text", "The keyboard kind the input method is asked for.")
     full_screen = Prop(kinds.BOOL, False, "The view fills the page.")
     divider_color = Prop(kinds.COLOR)
     capitalization = Prop(_CAPITALIZATION, doc="Applied to the text as typed.")

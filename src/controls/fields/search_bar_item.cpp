@@ -1,6 +1,7 @@
 #include "controls/fields/search_bar_item.h"
 
 #include "controls/fields/field_icons.h"
+#include "controls/fields/field_input_hints.h"
 #include "kit/content_slot.h"
 #include "kit/kit_label.h"
 #include "kit/kit_styles.h"
@@ -15,6 +16,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 
@@ -22,14 +24,8 @@ using namespace fields;
 
 namespace {
 
-constexpr double kBarHeight = 56;
-constexpr double kBarMinWidth = 360;
-constexpr double kBarMaxWidth = 800;
 constexpr double kIconSize = 24;
-constexpr double kHeaderHeight = 56;
-constexpr double kFullScreenHeaderHeight = 72;
-constexpr double kBarElevation = 3; // level 3: 6 dp
-constexpr double kViewRadius = 28;
+constexpr double kGap = 8; // between the bar's padding and its leading and trailing parts
 
 ContentSlot *makeSlot(QQuickItem *parent, ControlWidget *widget, bool icon)
 {
@@ -184,13 +180,41 @@ void SearchBarItem::readControl(const Control &c)
             Qt::QueuedConnection);
     }
 
+    // The focus tokens: a new one focuses (or unfocuses) the bar, or the editor of the open view.
+    const QString focusToken = getString(c, "focus", QString());
+    if (!focusToken.isEmpty() && focusToken != lastFocusToken_) {
+        lastFocusToken_ = focusToken;
+        QMetaObject::invokeMethod(
+            this,
+            [self = QPointer<SearchBarItem>(this)] {
+                if (!self)
+                    return;
+                if (self->editor_)
+                    self->editor_->focus();
+                else
+                    self->forceActiveFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
+    }
+    const QString blurToken = getString(c, "blur", QString());
+    if (!blurToken.isEmpty() && blurToken != lastBlurToken_) {
+        lastBlurToken_ = blurToken;
+        QMetaObject::invokeMethod(
+            this,
+            [self = QPointer<SearchBarItem>(this)] {
+                if (!self)
+                    return;
+                if (self->editor_)
+                    self->editor_->blur();
+                if (self->hasActiveFocus())
+                    self->setFocus(false);
+            },
+            Qt::QueuedConnection);
+    }
+
     bar_->setTheme(const_cast<ThemeObject *>(theme));
-    bar_->setColor(parseColorStrict(plainValue(c, "bar_bgcolor"), &theme->scheme(), "bar_bgcolor")
-                       .value_or(theme->surfaceContainerHigh()));
-    bar_->setRadius(kBarHeight / 2);
-    bar_->setElevation(kBarElevation);
-    bar_->setStateColor(theme->onSurface());
     bar_->setDisabled(widget_->isDisabled());
+    look_ = readSearchBarLook(c, theme);
 
     if (!leading_)
         leading_ = makeSlot(this, widget_, true);
@@ -203,10 +227,8 @@ void SearchBarItem::readControl(const Control &c)
 
     if (!label_)
         label_ = makeSlot(this, widget_, false);
-    TextStyle style = kit::typeScaleStyle(theme->theme(), "bodyLarge");
-    style.color = text_.isEmpty() ? theme->onSurfaceVariant() : theme->onSurface();
     label_->setLineLimit(1);
-    label_->setResolvedTextStyle(style);
+    applyBarLook();
     const QString shown = text_.isEmpty() ? getString(c, "bar_hint_text", QString()) : text_;
     if (shown.isEmpty())
         label_->clear();
@@ -222,16 +244,60 @@ void SearchBarItem::readControl(const Control &c)
                     self->forceActiveFocus();
             },
             Qt::QueuedConnection);
-    if (view_)
+    if (view_) {
+        // The open view follows its settings too.
+        viewLook_ = readSearchViewLook(c, theme, fullScreen_);
+        viewSurface_->setColor(viewLook_.background);
+        viewSurface_->setElevation(viewLook_.elevation);
+        viewSurface_->setShape(viewLook_.shape);
+        static_cast<Surface *>(divider_)->setColor(viewLook_.divider);
+        if (editor_ && editor_->item()) {
+            editor_->item()->setProperty("font", kit::fontOf(viewLook_.headerText, theme));
+            editor_->item()->setProperty("color", viewLook_.headerText.color.value_or(theme->onSurface()));
+            InputHintSettings hints;
+            hints.keyboardType = getString(c, "keyboard_type", QStringLiteral("text"));
+            hints.capitalization = capitalization_;
+            editor_->item()->setProperty("inputMethodHints", QVariant::fromValue(inputMethodHints(hints)));
+        }
         updateSuggestions();
+        layoutView();
+    }
+}
+
+// The bar's look for its current states: fill, state layer, shape, shadow, padding and the
+// style of the text or the hint.
+void SearchBarItem::applyBarLook()
+{
+    if (!widget_ || !widget_->theme() || !label_)
+        return;
+    kit::StateFlags f;
+    f.hovered = hovered_;
+    f.focused = hasActiveFocus() || barFocused_;
+    f.pressed = bar_->pressed();
+    f.disabled = widget_->isDisabled();
+    const SearchBarStateLook s = resolveSearchBarLook(look_, f.states(), widget_->theme());
+    bar_->setColor(s.fill);
+    bar_->setStateColor(s.stateColor.isValid() ? s.stateColor : QColor(Qt::transparent));
+    bar_->setShape(s.shape);
+    bar_->setElevation(s.elevation);
+    bar_->setShadowColor(s.shadowColor);
+    label_->setResolvedTextStyle(text_.isEmpty() ? s.hint : s.text);
+    if (s.padding != barPadding_) {
+        barPadding_ = s.padding;
+        polish();
+    }
 }
 
 // ---- the bar ----------------------------------------------------------------------------------
 
 QSizeF SearchBarItem::sizeFor(const BoxConstraints &c)
 {
-    const double width = std::isfinite(c.maxWidth) ? std::clamp(c.maxWidth, kBarMinWidth, kBarMaxWidth) : kBarMinWidth;
-    return c.constrain(QSizeF(width, kBarHeight));
+    // As wide as the parent allows within "bar_size_constraints", as high as their minimum.
+    const BoxConstraints &own = look_.constraints;
+    const double width = std::isfinite(c.maxWidth)
+                             ? std::clamp(c.maxWidth, own.minWidth, std::max(own.minWidth, own.maxWidth))
+                             : own.minWidth;
+    return c.constrain(own.constrain(QSizeF(width, own.minHeight)));
 }
 
 void SearchBarItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -244,29 +310,50 @@ void SearchBarItem::geometryChange(const QRectF &newGeometry, const QRectF &oldG
 void SearchBarItem::updatePolish()
 {
     bar_->setSize(size());
-    double x = 16;
+    // Leading, text and trailing in a row inside "bar_padding", centred between its top and bottom.
+    const EdgeInsets &pad = barPadding_;
+    const double middle = pad.top + (height() - pad.vertical()) / 2;
+    double x = pad.left + kGap;
     if (leading_) {
         const QSizeF s = measured(leading_, kIconSize * 2);
-        leading_->setPosition({x, (height() - s.height()) / 2});
+        leading_->setPosition({x, middle - s.height() / 2});
         leading_->setSize(s);
         x += s.width() + 16;
     }
-    double right = width() - 8;
+    double right = width() - pad.right;
     for (auto it = trailing_.rbegin(); it != trailing_.rend(); ++it) {
         const QSizeF s = measured(*it, width() / 3);
         right -= s.width();
-        (*it)->setPosition({right, (height() - s.height()) / 2});
+        (*it)->setPosition({right, middle - s.height() / 2});
         (*it)->setSize(s);
     }
     if (trailing_.empty())
-        right = width() - 16;
+        right -= kGap;
     if (label_) {
         const QSizeF s = measured(label_, right - x);
-        label_->setPosition({x, (height() - s.height()) / 2});
+        label_->setPosition({x, middle - s.height() / 2});
         label_->setSize(s);
     }
     if (view_)
         layoutView();
+}
+
+void SearchBarItem::hoverEnterEvent(QHoverEvent *event)
+{
+    QQuickItem::hoverEnterEvent(event);
+    hovered_ = true;
+    bar_->setHovered(true);
+    if (look_.dependsOnState())
+        applyBarLook();
+}
+
+void SearchBarItem::hoverLeaveEvent(QHoverEvent *event)
+{
+    QQuickItem::hoverLeaveEvent(event);
+    hovered_ = false;
+    bar_->setHovered(false);
+    if (look_.dependsOnState())
+        applyBarLook();
 }
 
 void SearchBarItem::mousePressEvent(QMouseEvent *event)
@@ -277,12 +364,16 @@ void SearchBarItem::mousePressEvent(QMouseEvent *event)
     }
     bar_->setPressPosition(event->position());
     bar_->setPressed(true);
+    if (look_.dependsOnState())
+        applyBarLook();
     event->accept();
 }
 
 void SearchBarItem::mouseReleaseEvent(QMouseEvent *event)
 {
     bar_->setPressed(false);
+    if (look_.dependsOnState())
+        applyBarLook();
     if (!contains(event->position()))
         return;
     forceActiveFocus(Qt::MouseFocusReason);
@@ -306,6 +397,8 @@ void SearchBarItem::focusInEvent(QFocusEvent *event)
         barFocused_ = true;
         send("focus");
     }
+    if (look_.dependsOnState())
+        applyBarLook();
     if (!watched_ && window() && hasEvent("tap_outside_bar")) {
         watched_ = window();
         watched_->installEventFilter(this);
@@ -324,6 +417,8 @@ void SearchBarItem::focusOutEvent(QFocusEvent *event)
             watched_ = nullptr;
         }
     }
+    if (look_.dependsOnState())
+        applyBarLook();
 }
 
 // ---- text -------------------------------------------------------------------------------------
@@ -356,12 +451,18 @@ void SearchBarItem::openView()
     view_->setZ(10000);
     // Over the window's content, but made with this element's engine, as the parts inside are.
     QQmlEngine::setContextForObject(view_, qmlContext(this));
+    try {
+        viewLook_ = readSearchViewLook(c, theme, fullScreen_);
+    } catch (const DecodeError &e) {
+        widget_->fail(QStringLiteral("Error displaying ") + control_->typeName(), QString::fromUtf8(e.what()));
+        delete view_.data();
+        return;
+    }
     viewSurface_ = new Surface(view_);
     viewSurface_->setTheme(const_cast<ThemeObject *>(theme));
-    viewSurface_->setColor(parseColorStrict(plainValue(c, "view_bgcolor"), &theme->scheme(), "view_bgcolor")
-                               .value_or(theme->surfaceContainerHigh()));
-    viewSurface_->setElevation(getDouble(c, "view_elevation", kBarElevation));
-    viewSurface_->setRadius(fullScreen_ ? 0 : kViewRadius);
+    viewSurface_->setColor(viewLook_.background);
+    viewSurface_->setElevation(viewLook_.elevation);
+    viewSurface_->setShape(viewLook_.shape);
     viewSurface_->setClipsContent(true);
 
     viewLeading_ = makeSlot(viewSurface_, widget_, true);
@@ -377,9 +478,12 @@ void SearchBarItem::openView()
     editorBox_->setClip(true);
     editor_ = new FieldEditor(editorBox_, false);
     if (QQuickItem *item = editor_->item()) {
-        TextStyle style = kit::typeScaleStyle(theme->theme(), "bodyLarge");
-        item->setProperty("font", kit::fontOf(style, theme));
-        item->setProperty("color", theme->onSurface());
+        item->setProperty("font", kit::fontOf(viewLook_.headerText, theme));
+        item->setProperty("color", viewLook_.headerText.color.value_or(theme->onSurface()));
+        InputHintSettings hints;
+        hints.keyboardType = getString(c, "keyboard_type", QStringLiteral("text"));
+        hints.capitalization = capitalization_;
+        item->setProperty("inputMethodHints", QVariant::fromValue(inputMethodHints(hints)));
         item->setProperty("__cursorColor", theme->primary());
         QColor selection = theme->primary();
         selection.setAlphaF(0.4f);
@@ -401,14 +505,20 @@ void SearchBarItem::openView()
             }
         });
     }
-    TextStyle hintStyle = kit::typeScaleStyle(theme->theme(), "bodyLarge");
-    hintStyle.color = theme->onSurfaceVariant();
     const QString hint = getString(c, "view_hint_text", getString(c, "bar_hint_text", QString()));
     if (!hint.isEmpty())
-        viewHint_ = kit::createLabel(viewSurface_, widget_, hint, hintStyle, 1);
+        viewHint_ = kit::createLabel(viewSurface_, widget_, hint, viewLook_.hintText, 1);
     divider_ = new Surface(viewSurface_);
-    static_cast<Surface *>(divider_)->setColor(
-        parseColorStrict(plainValue(c, "divider_color"), &theme->scheme(), "divider_color").value_or(theme->outline()));
+    static_cast<Surface *>(divider_)->setColor(viewLook_.divider);
+
+    // The suggestions scroll in a Flickable under the divider.
+    QQmlComponent scroller(qmlEngine(this));
+    scroller.setData("import QtQuick\nFlickable { clip: true; boundsBehavior: Flickable.StopAtBounds }", QUrl());
+    list_ = qobject_cast<QQuickItem *>(scroller.create(qmlContext(this)));
+    if (list_) {
+        list_->setParentItem(viewSurface_);
+        listContent_ = list_->property("contentItem").value<QQuickItem *>();
+    }
 
     updateSuggestions();
     if (!watched_) {
@@ -441,6 +551,8 @@ void SearchBarItem::closeView(std::optional<QString> text)
     viewLeading_ = nullptr;
     delete editor_;
     editor_ = nullptr;
+    list_ = nullptr; // deleted with the view
+    listContent_ = nullptr;
     QQuickItem *old = view_;
     view_ = nullptr;
     old->setParentItem(nullptr);
@@ -465,7 +577,8 @@ void SearchBarItem::updateSuggestions()
     if (ids == suggestionIds_)
         return;
     suggestionIds_ = std::move(ids);
-    syncControls(suggestions_, controls, viewSurface_, widget_);
+    syncControls(suggestions_, controls, listContent_ ? listContent_ : static_cast<QQuickItem *>(viewSurface_),
+                 widget_);
     layoutView();
 }
 
@@ -473,47 +586,66 @@ void SearchBarItem::layoutView()
 {
     if (!view_ || !window())
         return;
+    const SearchViewLook &v = viewLook_;
     const QRectF barRect(mapToScene(QPointF(0, 0)), size());
     const QSizeF win = window()->size();
-    const double header = fullScreen_ ? kFullScreenHeaderHeight : kHeaderHeight;
-    double contentH = 0;
-    const double viewW = fullScreen_ ? win.width() : barRect.width();
-    std::vector<QSizeF> sizes;
-    for (ContentSlot *s : suggestions_) {
-        const QSizeF sz = s->measure(BoxConstraints{viewW, viewW, 0, BoxConstraints::kInfinity});
-        sizes.push_back(sz);
-        contentH += sz.height();
-    }
+    const EdgeInsets &pad = v.padding;
+    const double header = v.headerHeight;
+
+    // The width first: the suggestions are measured at it.
     QRectF area;
     if (fullScreen_) {
         area = QRectF(QPointF(0, 0), win);
     } else {
-        const double maxH = std::max(header, win.height() - barRect.top() - 8);
-        area = QRectF(barRect.topLeft(), QSizeF(viewW, std::min(maxH, header + 1 + contentH + (contentH > 0 ? 8 : 0))));
+        const BoxConstraints &k = v.constraints;
+        const double w =
+            std::min(win.width(), std::clamp(barRect.width(), k.minWidth, std::max(k.minWidth, k.maxWidth)));
+        area = QRectF(std::clamp(barRect.left(), 0.0, std::max(0.0, win.width() - w)), barRect.top(), w, 0);
+    }
+    const double innerW = std::max(0.0, area.width() - pad.horizontal());
+    double contentH = 0;
+    std::vector<QSizeF> sizes;
+    sizes.reserve(suggestions_.size());
+    for (ContentSlot *s : suggestions_) {
+        const QSizeF sz = s->measure(BoxConstraints{innerW, innerW, 0, BoxConstraints::kInfinity});
+        sizes.push_back(sz);
+        contentH += sz.height();
+    }
+    if (!fullScreen_) {
+        // Two thirds of the window within the constraints, or the content's height with
+        // "shrink_wrap"; never past the window's bottom.
+        const BoxConstraints &k = v.constraints;
+        const double available = std::max(header + pad.vertical(), win.height() - area.top());
+        double h = v.shrinkWrap ? std::min(pad.vertical() + header + 1 + contentH, k.maxHeight)
+                                : std::clamp(win.height() * 2 / 3, k.minHeight, std::max(k.minHeight, k.maxHeight));
+        area.setHeight(std::min(h, available));
     }
     view_->setPosition(area.topLeft());
     view_->setSize(area.size());
     viewSurface_->setSize(area.size());
 
-    double x = 16;
+    // The header: leading, the editor (with the hint over it) and trailing inside "view_bar_padding".
+    const EdgeInsets &bp = v.barPadding;
+    const double middle = pad.top + bp.top + (header - bp.vertical()) / 2;
+    double x = pad.left + bp.left + kGap;
     const QSizeF lead = measured(viewLeading_, kIconSize * 2);
     if (viewLeading_) {
-        viewLeading_->setPosition({x, (header - lead.height()) / 2});
+        viewLeading_->setPosition({x, middle - lead.height() / 2});
         viewLeading_->setSize(lead);
         x += lead.width() + 16;
     }
-    double right = area.width() - 16;
+    double right = area.width() - pad.right - bp.right - kGap;
     for (auto it = viewTrailing_.rbegin(); it != viewTrailing_.rend(); ++it) {
         const QSizeF s = measured(*it, area.width() / 3);
         right -= s.width();
-        (*it)->setPosition({right, (header - s.height()) / 2});
+        (*it)->setPosition({right, middle - s.height() / 2});
         (*it)->setSize(s);
-        right -= 8;
+        right -= kGap;
     }
     if (editor_ && editor_->item()) {
         QQuickItem *item = editor_->item();
         const double h = item->implicitHeight();
-        editorBox_->setPosition({x, (header - h) / 2});
+        editorBox_->setPosition({x, middle - h / 2});
         editorBox_->setSize({std::max(1.0, right - x), h});
         item->setSize(editorBox_->size());
         if (viewHint_) {
@@ -522,11 +654,20 @@ void SearchBarItem::layoutView()
             viewHint_->setVisible(text_.isEmpty());
         }
     }
-    divider_->setPosition({0, header});
-    divider_->setSize({area.width(), 1});
-    double y = header + 1;
+    divider_->setPosition({pad.left, pad.top + header});
+    divider_->setSize({innerW, 1});
+
+    // The suggestions in a column at full width, scrolled when longer than the room left.
+    const double top = pad.top + header + 1;
+    if (list_) {
+        list_->setPosition({pad.left, top});
+        list_->setSize({innerW, std::max(0.0, area.height() - top - pad.bottom)});
+        list_->setProperty("contentWidth", innerW);
+        list_->setProperty("contentHeight", contentH);
+    }
+    double y = list_ ? 0 : top;
     for (size_t i = 0; i < suggestions_.size(); ++i) {
-        suggestions_[i]->setPosition({0, y});
+        suggestions_[i]->setPosition({list_ ? 0 : pad.left, y});
         suggestions_[i]->setSize(sizes[i]);
         y += sizes[i].height();
     }
@@ -573,7 +714,10 @@ void SearchBarItem::invokeMethod(const QString &name, const Value &args, MethodR
         if (view_)
             closeView(args["text"].isString() ? std::optional<QString>(args["text"].toQString()) : std::nullopt);
     } else if (name == u"focus") {
-        forceActiveFocus(Qt::OtherFocusReason);
+        if (editor_)
+            editor_->focus();
+        else
+            forceActiveFocus(Qt::OtherFocusReason);
     } else {
         reply.reject(QStringLiteral("Unknown SearchBar method: ") + name);
         return;

@@ -5,11 +5,13 @@
 #include "controls/fields/autocomplete_item.h"
 #include "controls/fields/search_bar_item.h"
 #include "kit/content_slot.h"
+#include "kit/surface.h"
 #include "models/control.h"
 #include "support/render_fixture.h"
 #include "utils/icons.h"
 
 #include <QQuickItem>
+#include <QWheelEvent>
 
 namespace {
 
@@ -100,6 +102,119 @@ TEST_F(SearchRender, SearchBarOpensClosesAndReports)
     // The program's value reaches the bar after the frame.
     patch(11, R"([[0], [0, 0, "value", "Pear"]])");
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar->barText() == "Pear"; }));
+}
+
+// The bar's styles: each one plain or per state, the hover state read from the pointer.
+TEST_F(SearchRender, SearchBarStylesApplyPerState)
+{
+    show(R"({"_c": "TestColumn", "_i": 10, "controls": [
+        {"_c": "SearchBar", "_i": 11, "bar_hint_text": "Find",
+         "bar_bgcolor": {"hovered": "#00ff00", "default": "#ff0000"},
+         "bar_overlay_color": {"pressed": "#80000000"},
+         "bar_elevation": {"hovered": 4, "default": 2}, "bar_shadow_color": "#0000ff",
+         "bar_border_side": {"width": 2, "color": "#123456"},
+         "bar_shape": {"_type": "roundedRectangle", "radius": 4},
+         "bar_padding": {"left": 30, "top": 0, "right": 30, "bottom": 0},
+         "bar_text_style": {"size": 18, "color": "#ff00ff"},
+         "bar_hint_text_style": {"hovered": {"size": 20, "color": "#00ffff"}, "default": {"size": 20, "color": "#00ff00"}},
+         "bar_size_constraints": {"min_width": 100, "max_width": 250, "min_height": 70}},
+        {"_c": "Box", "_i": 12, "width": 40, "height": 40}]})");
+    SearchBarItem *bar = element<SearchBarItem>(11);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(geometryOf(11).size(), QSizeF(250, 70));
+    Surface *s = bar->barSurface();
+    EXPECT_EQ(s->color(), QColor("#ff0000"));
+    EXPECT_EQ(s->elevation(), 2);
+    EXPECT_EQ(s->shadowColor(), QColor("#0000ff"));
+    EXPECT_EQ(s->shape().type, OutlinedBorder::Type::RoundedRectangle);
+    EXPECT_EQ(s->shape().radius.topLeft, 4);
+    ASSERT_TRUE(s->shape().side);
+    EXPECT_EQ(s->shape().side->width, 2);
+    EXPECT_EQ(s->shape().side->color, QColor("#123456"));
+    // The hint in its style; the leading icon after the padding.
+    ASSERT_TRUE(bar->barLabel()->style().textStyle);
+    EXPECT_EQ(bar->barLabel()->style().textStyle->color, QColor("#00ff00"));
+    EXPECT_EQ(bar->barLabel()->style().textStyle->size, 20);
+    EXPECT_GE(bar->barLabel()->x(), 30 + 8 + 24);
+
+    // Hovered: the hovered entries.
+    QTest::mouseMove(window.get(), geometryOf(11).center().toPoint());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s->color() == QColor("#00ff00"); }, 2000));
+    EXPECT_EQ(s->elevation(), 4);
+    EXPECT_EQ(bar->barLabel()->style().textStyle->color, QColor("#00ffff"));
+    QTest::mouseMove(window.get(), geometryOf(12).center().toPoint());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s->color() == QColor("#ff0000"); }, 2000));
+
+    // A text in the text style.
+    patch(11, R"([[0], [0, 0, "value", "pear"]])");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->barText() == "pear"; }));
+    EXPECT_EQ(bar->barLabel()->style().textStyle->color, QColor("#ff00ff"));
+    EXPECT_EQ(bar->barLabel()->style().textStyle->size, 18);
+
+    // A new "focus" token focuses the bar once, a new "blur" token unfocuses it.
+    patch(11, R"([[0], [0, 0, "focus", "t1"]])");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->hasActiveFocus(); }, 2000));
+    patch(11, R"([[0], [0, 0, "blur", "t1"]])");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bar->hasActiveFocus(); }, 2000));
+    patch(11, R"([[0], [0, 0, "value", "plum"]])"); // the same focus token again: nothing
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->barText() == "plum"; }));
+    EXPECT_FALSE(bar->hasActiveFocus());
+}
+
+// The view's settings; its height by "shrink_wrap" and the constraints; the suggestions scroll.
+TEST_F(SearchRender, SearchViewLookSizeAndScrolling)
+{
+    show(R"({"_c": "TestColumn", "_i": 10, "controls": [
+        {"_c": "SearchBar", "_i": 11, "view_bgcolor": "#ff0000", "view_elevation": 1,
+         "view_side": {"width": 3, "color": "#0000ff"}, "view_shape": {"_type": "roundedRectangle", "radius": 10},
+         "view_header_height": 40, "view_header_text_style": {"size": 22, "color": "#00ff00"},
+         "view_hint_text": "Hint", "view_size_constraints": {"max_width": 300, "min_height": 100},
+         "shrink_wrap": true, "divider_color": "#00ffff",
+         "controls": [{"_c": "Box", "_i": 21, "height": 30}]}]})");
+    SearchBarItem *bar = element<SearchBarItem>(11);
+    ASSERT_TRUE(bar);
+    EXPECT_FALSE(call(11, "open_view"));
+    ASSERT_TRUE(bar->isViewOpen());
+    grab();
+    Surface *v = bar->viewSurface();
+    EXPECT_EQ(v->color(), QColor("#ff0000"));
+    EXPECT_EQ(v->elevation(), 1);
+    EXPECT_EQ(v->shape().radius.topLeft, 10);
+    ASSERT_TRUE(v->shape().side);
+    EXPECT_EQ(v->shape().side->width, 3);
+    QQuickItem *editor = bar->viewEditor()->item();
+    EXPECT_EQ(editor->property("color").value<QColor>(), QColor("#00ff00"));
+    EXPECT_EQ(editor->property("font").value<QFont>().pixelSize(), 22);
+    // Shrink-wrapped: the header, the divider and the one suggestion, at most 300 wide.
+    EXPECT_EQ(bar->viewItem()->size(), QSizeF(300, 40 + 1 + 30));
+
+    // Without shrink_wrap: two thirds of the window, here 200; ten suggestions of 60 scroll.
+    EXPECT_FALSE(call(11, "close_view"));
+    patch(11, R"([[0], [0, 0, "shrink_wrap", false]])");
+    std::string boxes;
+    for (int i = 0; i < 10; ++i)
+        boxes +=
+            (i ? ", " : "") + std::string(R"({"_c": "Box", "_i": )") + std::to_string(30 + i) + R"(, "height": 60})";
+    patch(11, R"([[0], [0, 0, "controls", [)" + boxes + "]]]");
+    EXPECT_FALSE(call(11, "open_view"));
+    grab();
+    EXPECT_EQ(bar->viewItem()->height(), 200);
+    QQuickItem *list = bar->suggestionList();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(bar->suggestionSlots().size(), 10u);
+    EXPECT_EQ(list->height(), 200 - 41);
+    EXPECT_EQ(list->property("contentHeight").toDouble(), 600);
+    const QPointF at = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+    for (int i = 0; i < 5; ++i) {
+        QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window.get(), &wheel);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->property("contentY").toDouble() > 0; }, 3000));
+    // Set while open: the view follows.
+    patch(11, R"([[0], [0, 0, "view_bgcolor", "#00ff00"]])");
+    ASSERT_TRUE(bar->isViewOpen());
+    EXPECT_EQ(bar->viewSurface()->color(), QColor("#00ff00"));
 }
 
 TEST_F(SearchRender, AutoCompleteChoiceByKeyboardAndClick)
