@@ -247,6 +247,13 @@ void DismissibleItem::placeContent()
 
 bool DismissibleItem::press(QPointF scene, qint64 ms)
 {
+    // A press seen on its way to something inside that only watches it (a pointer handler) comes
+    // to the item itself next: the same press, taken over.
+    if (phase_ == Phase::Tracking) {
+        pressLocal_ = mapFromScene(scene);
+        samples_.assign(1, Sample{pressLocal_, ms});
+        return true;
+    }
     if (phase_ != Phase::Idle && phase_ != Phase::Moving && phase_ != Phase::SlidingOut)
         return false;
     if (!control() || !child() || direction_ == DismissDirection::None)
@@ -305,6 +312,9 @@ void DismissibleItem::abandon()
     if (phase_ == Phase::Tracking)
         phase_ = pressedDuring_;
     pressedDuring_ = Phase::Idle;
+    // A press whose end the item never saw may have outlived the movement it interrupted.
+    if ((phase_ == Phase::Moving || phase_ == Phase::SlidingOut) && move_.state() != QAbstractAnimation::Running)
+        phase_ = Phase::Idle;
 }
 
 void DismissibleItem::setExtent(double extent)

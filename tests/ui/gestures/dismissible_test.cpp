@@ -318,20 +318,28 @@ TEST_F(DismissibleTest, TouchSwipesDismiss)
     EXPECT_EQ(events("dismiss").front().data["direction"], "startToEnd");
 }
 
-// A tap on content that takes presses stays the content's; a swipe over it is the item's.
+// A tap on the content stays the content's, whether it takes the press (a clickable Container)
+// or only watches it (a box with a tap handler); a swipe over it is the item's.
 TEST_F(DismissibleTest, TapsOnTheContentStayTheContents)
 {
-    show(sentTree(R"({"_c": "Dismissible", "_i": 10, "on_dismiss": true, "movement_duration": 0, "resize_duration": 0,
-        "content": {"_c": "Container", "_i": 11, "width": 200, "height": 50, "bgcolor": "#2060c0", "on_click": true}})"));
-    script->sent.clear();
-    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(100, 25));
-    ASSERT_TRUE(waitForEvent("click"));
-    EXPECT_FALSE(item()->dismissed());
-    slowSwipe({150, 0});
-    ASSERT_TRUE(settled());
-    EXPECT_TRUE(item()->dismissed());
-    EXPECT_EQ(events("click").size(), 1u);
-    EXPECT_EQ(events("dismiss").size(), 1u);
+    for (const char *content : {R"({"_c": "Container", "_i": 11, "width": 200, "height": 50, "on_click": true})",
+                                R"({"_c": "Box", "_i": 11, "box_width": 200, "box_height": 50, "on_click": true})"}) {
+        SCOPED_TRACE(content);
+        TearDown();
+        start();
+        show(sentTree(R"({"_c": "Dismissible", "_i": 10, "on_dismiss": true, "movement_duration": 0,
+            "resize_duration": 0, "content": )" +
+                      std::string(content) + "}"));
+        script->sent.clear();
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(100, 25));
+        ASSERT_TRUE(waitForEvent("click"));
+        EXPECT_FALSE(item()->dismissed());
+        slowSwipe({150, 0});
+        ASSERT_TRUE(settled());
+        EXPECT_TRUE(item()->dismissed());
+        EXPECT_EQ(events("click").size(), 1u);
+        EXPECT_EQ(events("dismiss").size(), 1u);
+    }
 }
 
 // In a scrolling list a swipe along the list's axis scrolls it and one across dismisses the row.
