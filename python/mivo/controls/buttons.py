@@ -310,6 +310,8 @@ class SegmentedButton(ConstrainedControl):
     show_selected_icon = Prop(kinds.BOOL, True, "Selected segments show the selected icon.")
     selected_icon = Prop(kinds.ICON, doc="Icon of selected segments (default a check mark).")
     direction = Prop(kinds.OneOf("horizontal", "vertical"), "horizontal", "Axis of the segments.")
+    padding = Prop(kinds.INSETS, doc="Set: the group expands along its axis to all the room its place allows, "
+                                     "the segments inset by this padding.")
     style = Prop(kinds.MAP, doc="Button style of the segments.")
 
     on_change = EventProp(Event, "The user changed the selection; data: the selected values.")

@@ -107,6 +107,7 @@ void SegmentedButtonItem::refresh()
         allowEmpty_ = getBool(c, "allow_empty_selection", false);
         vertical_ =
             getString(c, "direction", QStringLiteral("horizontal")).compare(u"vertical", Qt::CaseInsensitive) == 0;
+        expandedInsets_ = parseEdgeInsets(plainValue(c, "padding"));
         const Value &values = plainValue(c, "selected");
         if (values.isList())
             for (const Value &v : values.list())
@@ -214,21 +215,25 @@ void SegmentedButtonItem::press(const QString &value)
     triggerEvent(*control_, QStringLiteral("change"), Value(list));
 }
 
-QSizeF SegmentedButtonItem::layout(const BoxConstraints &c, bool place)
+QSizeF SegmentedButtonItem::layout(const BoxConstraints &outer, bool place)
 {
     // Equal extents along the axis: the widest (tallest) segment's, the 1 px sides overlapping.
+    // Expanded (with "padding"): the whole bounded extent along the axis, inside the insets.
     const size_t n = segments_.size();
     if (n == 0)
-        return c.constrain(QSizeF());
+        return outer.constrain(QSizeF());
+    const EdgeInsets insets = expandedInsets_.value_or(EdgeInsets{});
+    const BoxConstraints c = expandedInsets_ ? box::deflate(outer, insets) : outer;
     double along = 0, across = 0;
-    std::vector<QSizeF> sizes;
     for (SegmentItem *s : segments_) {
         const QSizeF size = s->sizeFor(box::loosen(c));
-        sizes.push_back(size);
         along = std::max(along, vertical_ ? size.height() : size.width());
         across = std::max(across, vertical_ ? size.width() : size.height());
     }
-    const double total = along * n - double(n - 1);
+    double total = along * n - double(n - 1);
+    const double room = vertical_ ? c.maxHeight : c.maxWidth;
+    if (expandedInsets_ && std::isfinite(room))
+        total = std::max(total, room);
     QSizeF size = vertical_ ? QSizeF(across, total) : QSizeF(total, across);
     size = c.constrain(size);
     if (place) {
@@ -236,11 +241,12 @@ QSizeF SegmentedButtonItem::layout(const BoxConstraints &c, bool place)
         for (size_t i = 0; i < n; ++i) {
             const QSizeF s = vertical_ ? QSizeF(size.width(), step) : QSizeF(step, size.height());
             segments_[i]->sizeFor(box::tight(s));
-            segments_[i]->setPosition(vertical_ ? QPointF(0, i * (step - 1)) : QPointF(i * (step - 1), 0));
+            const QPointF at = vertical_ ? QPointF(0, i * (step - 1)) : QPointF(i * (step - 1), 0);
+            segments_[i]->setPosition(at + QPointF(insets.left, insets.top));
             segments_[i]->setSize(s);
         }
     }
-    return size;
+    return outer.constrain(QSizeF(size.width() + insets.horizontal(), size.height() + insets.vertical()));
 }
 
 QSizeF SegmentedButtonItem::sizeFor(const BoxConstraints &c)

@@ -3,11 +3,13 @@
 // SegmentedButtonItem: the root of SegmentedButtonControl.qml. It reads the "segments" (controls
 // with "value", "icon", "label", "disabled"), "selected" (values compared as text),
 // "allow_multiple_selection", "allow_empty_selection", "show_selected_icon", "selected_icon",
-// "direction" and "style", checks the selection (each failed check shows its error element),
+// "direction", "padding" and "style", checks the selection (each failed check shows its error element),
 // and keeps one SegmentItem per visible segment in a row (or a column): equal extents, 40 px
 // high, a 1 px outline between and around them, the group's ends rounded to a stadium; a selected
 // segment is on secondary-container with a check mark (or "selected_icon") before its label; an
-// enabled segment shows its "tooltip" while the pointer rests on it.
+// enabled segment shows its "tooltip" while the pointer rests on it. With "padding" the group
+// expands: it takes all the room along its axis that its host allows, with the segments inset by
+// the padding.
 //
 // A press on a segment changes the selection by the rules (one value, or a toggled value with
 // multiple selection; emptying it only with "allow_empty_selection"), writes "selected" (sent to
@@ -67,6 +69,7 @@ private:
     std::vector<SegmentItem *> segments_;
     QStringList selected_;
     bool multiple_ = false, allowEmpty_ = false, vertical_ = false;
+    std::optional<EdgeInsets> expandedInsets_;
     std::optional<BoxConstraints> constraints_;
     QSizeF measured_;
 };

@@ -186,4 +186,34 @@ TEST_F(SegmentedButtons, CheckMarksFollowTheSelection)
     EXPECT_EQ(events("change").size(), 1u);
 }
 
+TEST_F(SegmentedButtons, PaddingExpandsTheGroupInsideItsInsets)
+{
+    // The column allows 400 px across: the padded group takes all of it, its segments inset; a
+    // vertical group expands along its own axis only where its host bounds it (here it cannot).
+    show(R"({"_c": "TestColumn", "_i": 10, "controls": [
+        {"_c": "SegmentedButton", "_i": 11, "selected": ["a"], "segments": )" +
+         segments(2, 400) + R"(},
+        {"_c": "SegmentedButton", "_i": 12, "selected": ["a"],
+         "padding": {"left": 10, "top": 4, "right": 20, "bottom": 6}, "segments": )" +
+         segments(2, 410) + R"(},
+        {"_c": "SegmentedButton", "_i": 13, "selected": ["a"], "direction": "vertical",
+         "padding": {"left": 5, "top": 5, "right": 5, "bottom": 5}, "segments": )" +
+         segments(2, 420) + R"(}
+    ]})");
+    grab();
+    EXPECT_LT(geometryOf(11).width(), 300);
+    EXPECT_EQ(geometryOf(12).width(), 400);
+    EXPECT_EQ(geometryOf(12).height(), geometryOf(11).height() + 10);
+    const auto &segs = group(12)->segments();
+    ASSERT_EQ(segs.size(), 2u);
+    EXPECT_EQ(segs[0]->position(), QPointF(10, 4));
+    EXPECT_EQ(segs[0]->height(), geometryOf(11).height());
+    // The segments share the 370 px between the insets, to 20 px from the right.
+    EXPECT_EQ(segs[1]->x() + segs[1]->width(), 380);
+    const auto &column = group(13)->segments();
+    ASSERT_EQ(column.size(), 2u);
+    EXPECT_EQ(column[0]->position(), QPointF(5, 5));
+    EXPECT_EQ(geometryOf(13).height(), column[1]->y() + column[1]->height() + 5);
+}
+
 } // namespace
