@@ -323,8 +323,8 @@ class CupertinoSegmentedButton(ConstrainedControl):
     the others the other way round.
 
     Each visible control of "controls" is a segment, indexed from 0 in order; at least two must
-    be visible. A press (or Space, Enter, the arrow keys) on another segment writes
-    "selected_index" and sends "change" with the index.
+    be visible. A press (or Space, Enter) on a segment, the selected one included, and the arrow
+    keys moving to another segment write "selected_index" and send "change" with the index.
     """
 
     TYPE = "CupertinoSegmentedButton"

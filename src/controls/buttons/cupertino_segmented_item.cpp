@@ -489,12 +489,14 @@ void CupertinoSegmentedItem::onTapped(int index)
 {
     if (std::exchange(swallowTap_, false))
         return;
-    choose(index);
+    // The bordered kind reports every tap, on the selected segment too; the sliding kind reports
+    // changes of its value only.
+    choose(index, !sliding_);
 }
 
-void CupertinoSegmentedItem::choose(int index)
+void CupertinoSegmentedItem::choose(int index, bool evenIfSelected)
 {
-    if (!control_ || disabled_ || index < 0 || index >= int(cells_.size()) || index == selected_)
+    if (!control_ || disabled_ || index < 0 || index >= int(cells_.size()) || (index == selected_ && !evenIfSelected))
         return;
     selected_ = index;
     animateThumb_ = true;

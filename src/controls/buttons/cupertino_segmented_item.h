@@ -12,7 +12,8 @@
 //
 // Selecting a segment (a press, Space or Enter on a focused segment, the arrow keys moving the
 // selection to the neighbouring segment, or dragging the sliding thumb onto another segment)
-// writes "selected_index" (sent to the Python program) and sends "change" with the index; a
+// writes "selected_index" (sent to the Python program) and sends "change" with the index. A tap
+// (a press, Space or Enter) on the bordered kind's selected segment is sent again; otherwise a
 // segment that is already selected changes nothing. Segments are equal in width (the widest
 // label's), or, with "proportional_width" on the sliding kind, as wide as their labels; a wider
 // place stretches them alike. The sliding thumb moves to its segment with the kit's medium motion.
@@ -99,8 +100,8 @@ private:
     void placeThumb(bool animated);
     int indexOf(const QObject *tap) const;
     int indexAt(QPointF position) const; // in this item's coordinates; -1 outside
-    // The user picked `index`: written, sent, shown.
-    void choose(int index);
+    // The user picked `index`: written, sent, shown (unless already selected and not `evenIfSelected`).
+    void choose(int index, bool evenIfSelected = false);
     void onTapped(int index);
 
     QPointer<ControlWidget> widget_;

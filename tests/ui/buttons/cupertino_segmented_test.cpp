@@ -143,7 +143,8 @@ TEST_F(CupertinoSegmented, PressesAndKeysSelect)
          "disabled_color": "#808080", "disabled_text_color": "#ffffff", "controls": )" +
          texts({"A", "B"}, 110) + R"(}
     ]})");
-    // A press selects, writes "selected_index" and sends "change"; the selected one again: nothing.
+    // A press selects, writes "selected_index" and sends "change"; a tap on the selected one sends
+    // it again (every tap of the bordered kind is reported).
     pressSegment(11, 1);
     ASSERT_TRUE(waitForEvent("change", 1));
     EXPECT_EQ(events("change").back().data, Value(int64_t(1)));
@@ -151,25 +152,27 @@ TEST_F(CupertinoSegmented, PressesAndKeysSelect)
     EXPECT_EQ(group(11)->selectedIndex(), 1);
     EXPECT_EQ(group(11)->segmentSurface(1)->color(), themeOf(11)->primary());
     pressSegment(11, 1);
-    EXPECT_EQ(events("change").size(), 1u);
+    ASSERT_TRUE(waitForEvent("change", 2));
+    EXPECT_EQ(events("change").back().data, Value(int64_t(1)));
+    EXPECT_EQ(selectedIndex(11), 1);
 
     // Keyboard: the arrows move the selection and the focus; Space on a focused segment selects it.
     focusWindow();
     group(11)->tap(1)->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(window.get(), Qt::Key_Right);
-    ASSERT_TRUE(waitForEvent("change", 2));
+    ASSERT_TRUE(waitForEvent("change", 3));
     EXPECT_EQ(selectedIndex(11), 2);
     EXPECT_TRUE(group(11)->tap(2)->hasActiveFocus());
-    QTest::keyClick(window.get(), Qt::Key_Right); // at the end: stays
+    QTest::keyClick(window.get(), Qt::Key_Right); // at the end: stays, nothing sent
     QTest::keyClick(window.get(), Qt::Key_Left);
-    ASSERT_TRUE(waitForEvent("change", 3));
+    ASSERT_TRUE(waitForEvent("change", 4));
     EXPECT_EQ(selectedIndex(11), 1);
     QTest::keyClick(window.get(), Qt::Key_Backtab);
     ASSERT_TRUE(group(11)->tap(0)->hasActiveFocus());
     QTest::keyClick(window.get(), Qt::Key_Space);
-    ASSERT_TRUE(waitForEvent("change", 4));
+    ASSERT_TRUE(waitForEvent("change", 5));
     EXPECT_EQ(selectedIndex(11), 0);
-    EXPECT_EQ(events("change").size(), 4u);
+    EXPECT_EQ(events("change").size(), 5u);
 
     // Disabled: no input, the disabled colors, nothing sent.
     CupertinoSegmentedItem *off = group(12);
@@ -178,7 +181,7 @@ TEST_F(CupertinoSegmented, PressesAndKeysSelect)
     EXPECT_EQ(off->label(1)->style().textStyle->color, QColor("#ffffff"));
     pressSegment(12, 1);
     EXPECT_EQ(selectedIndex(12), 0);
-    EXPECT_EQ(events("change").size(), 4u);
+    EXPECT_EQ(events("change").size(), 5u);
 }
 
 TEST_F(CupertinoSegmented, SlidingThumbLookAndMotion)
