@@ -226,8 +226,11 @@ class FloatingActionButton(ConstrainedControl):
 
 
 class Chip(ConstrainedControl):
-    """A Material chip: 32 high, corner radius 8, the label in label large with a 1 px
-    outline-variant side; selected, on secondary-container with a check mark.
+    """A Material chip: 32 high less 4 px per step of "visual_density" (the theme's platform
+    density is compact on a desktop: 24 high), corner radius 8, the label in label large with a
+    1 px outline-variant side; selected, on secondary-container with a check mark. Animation
+    styles run forwards when the chip is selected or enabled, backwards (their reverse duration
+    and curve) when it is deselected or disabled.
 
     Subscribe to "select" to let the user toggle it (the new state is written to "selected"),
     or to "click" for a plain press, not both. Subscribing to "delete" shows the delete icon.

@@ -227,7 +227,7 @@ void ButtonItem::setFill(const QColor &fill)
 {
     const std::optional<AnimationStyle> style = std::exchange(fillTransition_, std::nullopt);
     const QColor from = surface_->color();
-    if (!style || !from.isValid() || from == fill) {
+    if (!style || !from.isValid() || from == fill || buttons::animationMillis(style->duration) <= 0) {
         if (fillMotion_)
             fillMotion_->stop();
         surface_->setColor(fill);

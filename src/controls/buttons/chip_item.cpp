@@ -23,6 +23,13 @@ void fadeIn(QQuickItem *item, const AnimationStyle &style)
     fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+// `style` run backwards: its reverse curve and duration where given, else the forward ones.
+AnimationStyle reversed(const AnimationStyle &style)
+{
+    return AnimationStyle{style.reverseCurve ? style.reverseCurve : style.curve, std::nullopt,
+                          style.reverseDuration ? style.reverseDuration : style.duration, std::nullopt};
+}
+
 } // namespace
 
 ChipItem::ChipItem(QQuickItem *parent) : ButtonItem(parent) {}
@@ -51,10 +58,11 @@ void ChipItem::readControl(const Control &c)
     deleteIconColor_ = look.deleteIconColor;
     // A change of selection or of "disabled" moves the fill over its style.
     const bool disabled = isDisabled();
+    // Selecting and enabling run a style forwards; deselecting and disabling run it backwards.
     if (lastSelected_ && *lastSelected_ != selected && look.selectAnimation)
-        setFillTransition(look.selectAnimation);
+        setFillTransition(selected ? *look.selectAnimation : reversed(*look.selectAnimation));
     else if (lastDisabled_ && *lastDisabled_ != disabled && look.enableAnimation)
-        setFillTransition(look.enableAnimation);
+        setFillTransition(disabled ? reversed(*look.enableAnimation) : *look.enableAnimation);
     const bool hadCheck = leadingSlot() && lastSelected_.value_or(false), hadDelete = trailingSlot() != nullptr;
     lastSelected_ = selected;
     lastDisabled_ = disabled;

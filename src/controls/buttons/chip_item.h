@@ -12,7 +12,8 @@
 //
 // The delete icon shows "delete_button_tooltip" while the pointer rests on it. With animation
 // styles, a change of selection ("select_animation_style") or of "disabled"
-// ("enable_animation_style") moves the fill over the style's duration and curve, and the check
+// ("enable_animation_style") moves the fill over the style's duration and curve (deselecting and
+// disabling over its reverse duration and curve, where given), and the check
 // mark ("leading_drawer_animation_style") and the delete icon ("delete_drawer_animation_style")
 // fade in when they appear.
 

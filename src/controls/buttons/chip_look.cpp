@@ -102,7 +102,8 @@ ChipLook readChipLook(const Control &c, const ThemeObject &theme, bool leading, 
     const Value &ownDensity = plainValue(c, "visual_density");
     const VisualDensity density =
         ownDensity.isNull() ? t.visualDensity : parseVisualDensity(ownDensity, VisualDensity::Standard);
-    const double steps = density == VisualDensity::Compact ? 2 : density == VisualDensity::Comfortable ? 1 : 0;
+    // The platform's density is compact on this desktop host.
+    const double steps = -densityDelta(density).vertical;
     EdgeInsets padding =
         parseEdgeInsets(either("padding"))
             .value_or(EdgeInsetsDirectional{leading ? 8.0 : 16.0, 0, deletable ? 8.0 : 16.0, 0}.resolve(rtl));

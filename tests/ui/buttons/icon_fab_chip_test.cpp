@@ -224,7 +224,8 @@ TEST_F(Chips, LookSelectionAndDeletion)
         const ThemeObject *t = themeOf(10);
         for (int64_t id : {11, 12, 13, 14, 18}) {
             SCOPED_TRACE(id);
-            EXPECT_EQ(geometryOf(id).height(), 32);
+            // The theme's platform density is compact on a desktop: 32 px less two steps.
+            EXPECT_EQ(geometryOf(id).height(), 24);
             EXPECT_EQ(button(id)->stateLook().shape.radius, BorderRadius::all(8));
         }
         EXPECT_EQ(button(11)->stateLook().shape.side->color, t->outlineVariant());
@@ -283,10 +284,10 @@ TEST_F(Chips, DensityPaddingLimitsTooltipAndAnimations)
         return out;
     };
     show(R"({"_c": "TestColumn", "_i": 10, "controls": [
-        {"_c": "Chip", "_i": 11, "label": "Chip", "on_click": true},
+        {"_c": "Chip", "_i": 11, "label": "Chip", "on_click": true, "visual_density": "standard"},
         {"_c": "Chip", "_i": 12, "label": "Chip", "on_click": true, "visual_density": "comfortable"},
         {"_c": "Chip", "_i": 13, "label": "Chip", "on_click": true, "visual_density": "COMPACT"},
-        {"_c": "Chip", "_i": 14, "label": "Chip", "on_click": true,
+        {"_c": "Chip", "_i": 14, "label": "Chip", "on_click": true, "visual_density": "standard",
          "label_padding": {"left": 10, "top": 0, "right": 10, "bottom": 0}},
         {"_c": "Chip", "_i": 15, "label": "Chip", "on_delete": true, "leading": )" +
          leading(20) + R"(, "delete_button_tooltip": "Remove",
@@ -294,13 +295,19 @@ TEST_F(Chips, DensityPaddingLimitsTooltipAndAnimations)
          "delete_icon_size_constraints": {"min_width": 30, "max_width": 30}},
         {"_c": "Chip", "_i": 16, "label": "Chip", "on_delete": true},
         {"_c": "Chip", "_i": 17, "label": "Chip", "on_select": true,
-         "select_animation_style": {"duration": 400, "curve": "easeInOut"},
-         "leading_drawer_animation_style": {"duration": 400}}
+         "select_animation_style": {"duration": 400, "curve": "easeInOut", "reverse_duration": 0},
+         "leading_drawer_animation_style": {"duration": 400}},
+        {"_c": "Chip", "_i": 18, "label": "Chip", "on_click": true, "visual_density": "adaptivePlatformDensity"},
+        {"_c": "Chip", "_i": 19, "label": "Chip", "on_click": true}
     ]})");
     // Each step of density: 4 px lower, 2 px less at each side.
     EXPECT_EQ(geometryOf(11).height(), 32);
     EXPECT_EQ(geometryOf(12).height(), 28);
     EXPECT_EQ(geometryOf(13).height(), 24);
+    // The platform's density, given or the theme's default, is compact on this desktop host.
+    EXPECT_EQ(geometryOf(18).height(), 24);
+    EXPECT_EQ(geometryOf(19).height(), 24);
+    EXPECT_EQ(geometryOf(19).width(), geometryOf(13).width());
     EXPECT_EQ(geometryOf(12).width(), geometryOf(11).width() - 4);
     EXPECT_EQ(geometryOf(13).width(), geometryOf(11).width() - 8);
     // The label's padding widens the chip and insets the label.
@@ -330,6 +337,11 @@ TEST_F(Chips, DensityPaddingLimitsTooltipAndAnimations)
     EXPECT_LT(button(17)->leadingSlot()->opacity(), 1.0);
     QTRY_COMPARE_WITH_TIMEOUT(button(17)->surface()->color(), target, 3000);
     QTRY_COMPARE_WITH_TIMEOUT(button(17)->leadingSlot()->opacity(), 1.0, 3000);
+    // Deselecting runs the style backwards: its reverse duration (none here) and curve.
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, geometryOf(17).center().toPoint());
+    ASSERT_TRUE(waitForEvent("select", 2));
+    grab();
+    EXPECT_EQ(button(17)->surface()->color(), button(17)->stateLook().fill);
 }
 
 } // namespace
