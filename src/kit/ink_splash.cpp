@@ -34,15 +34,16 @@ InkSplash::InkSplash(QObject *parent) : QObject(parent)
     });
 }
 
-void InkSplash::start(QPointF center, QSizeF size)
+void InkSplash::start(QPointF center, QSizeF size, double maxRadius)
 {
     grow_.stop();
     fade_.stop();
-    center_ = center;
-    reach_ = 0;
-    for (QPointF corner :
-         {QPointF(0, 0), QPointF(size.width(), 0), QPointF(0, size.height()), QPointF(size.width(), size.height())})
-        reach_ = std::max(reach_, std::hypot(corner.x() - center.x(), corner.y() - center.y()));
+    center_ = maxRadius > 0 ? QPointF(size.width() / 2, size.height() / 2) : center;
+    reach_ = maxRadius > 0 ? maxRadius : 0;
+    if (maxRadius <= 0)
+        for (QPointF corner :
+             {QPointF(0, 0), QPointF(size.width(), 0), QPointF(0, size.height()), QPointF(size.width(), size.height())})
+            reach_ = std::max(reach_, std::hypot(corner.x() - center.x(), corner.y() - center.y()));
     active_ = held_ = true;
     radius_ = 0;
     opacity_ = 1;

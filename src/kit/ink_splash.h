@@ -20,14 +20,17 @@ class InkSplash : public QObject {
 public:
     explicit InkSplash(QObject *parent = nullptr);
 
-    // A new splash from `center` in a box of `size` (the box's own coordinates).
-    void start(QPointF center, QSizeF size);
+    // A new splash from `center` in a box of `size` (the box's own coordinates). With a
+    // `maxRadius` (above 0) the splash is centred in the box and grows to that radius only.
+    void start(QPointF center, QSizeF size, double maxRadius = 0);
     // The press ended: the splash fades out (it goes on growing meanwhile).
     void release();
 
     bool isActive() const { return active_; }
     QPointF center() const { return center_; }
     double radius() const { return radius_; }
+    // The radius the splash grows to.
+    double reach() const { return reach_; }
     double opacity() const { return opacity_; }
 
     // The disc in `color` (its alpha times the fade), cut to `shape`.

@@ -369,7 +369,7 @@ void Surface::startRipple(QPointF position)
         ripple_ = new InkSplash(this);
         connect(ripple_, &InkSplash::changed, this, [this] { changed(RippleDirty); });
     }
-    ripple_->start(position, size());
+    ripple_->start(position, size(), splashRadius_);
     if (!pressed_)
         ripple_->release();
 }

@@ -9,7 +9,8 @@
 //   - the state layer: `stateColor` over the fill at the token opacity of the strongest state
 //     (dragged 0.16, pressed 0.10, focused 0.10, hovered 0.08; kit_tokens.h), cut to the shape;
 //   - the ripple (ink_splash.h): started when `pressed` turns true (at `pressPosition`) while a
-//     `rippleColor` is set, cut to the shape;
+//     `rippleColor` is set, cut to the shape; with a `splashRadius` above 0, a disc of that
+//     radius centred in the box instead;
 //   - the border: the shape's side, or the decoration's border (with `borderOnForeground`, over
 //     the content instead);
 //   - the focus ring while `focusVisible`: outside the shape (kFocusRingWidth wide,
@@ -137,6 +138,8 @@ public:
     void setPressPosition(QPointF position);
     QColor rippleColor() const { return rippleColor_; }
     void setRippleColor(const QColor &color);
+    double splashRadius() const { return splashRadius_; }
+    void setSplashRadius(double radius) { splashRadius_ = radius; }
     QColor focusRingColor() const { return focusRingColor_; }
     void setFocusRingColor(const QColor &color);
     // The ripple at `position` (box coordinates), without a press state (a programmatic tap).
@@ -213,6 +216,7 @@ private:
     bool rtl_ = false;
 
     QColor stateColor_, rippleColor_, focusRingColor_;
+    double splashRadius_ = 0; // 0: the ripple grows from the press to cover the box
     QPointF pressPosition_;
     bool hovered_ = false, pressed_ = false, focusVisible_ = false, dragged_ = false, disabled_ = false;
 

@@ -165,6 +165,9 @@ class IconButton(_FocusableButton):
     hover_color = Prop(kinds.COLOR, doc="Overlay while hovered.")
     splash_color = Prop(kinds.COLOR, doc="Color of the ripple.")
     focus_color = Prop(kinds.COLOR, doc="Overlay while focused.")
+    splash_radius = Prop(kinds.NUMBER, doc="Radius of the ripple, a disc centred on the button (default: it "
+                                           "grows from the press to cover the button).")
+    enable_feedback = Prop(kinds.BOOL, True, "Acoustic and haptic feedback on presses (a desktop gives none).")
     icon_size = Prop(kinds.NUMBER, doc="Icon size (default 24).")
     padding = Prop(kinds.INSETS, doc="Space around the icon (default 8).")
     alignment = Prop(kinds.MAP, doc="Where the icon sits (default centre).")
@@ -219,6 +222,8 @@ class FloatingActionButton(ConstrainedControl):
     clip_behavior = Prop(kinds.CLIP_BEHAVIOR, "none")
     autofocus = Prop(kinds.BOOL, False, "Takes the keyboard focus when first shown.")
     mini = Prop(kinds.BOOL, False, "The small form (40 px).")
+    enable_feedback = Prop(kinds.BOOL, doc="Acoustic and haptic feedback on presses (default the theme's, else on; "
+                                           "a desktop gives none).")
     mouse_cursor = Prop(kinds.MOUSE_CURSOR, doc="Cursor over the button.")
     url = Prop(_URL, doc='Opened on press, before "click" is sent.')
 

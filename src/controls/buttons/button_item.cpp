@@ -154,6 +154,7 @@ void ButtonItem::setLook(ButtonLook look)
     surface_->setTheme(widget_ ? widget_->theme() : nullptr);
     surface_->setClipBehavior(look_.clip);
     surface_->setFocusRingColor(look_.focusRingColor.value_or(QColor()));
+    surface_->setSplashRadius(look_.splashRadius.value_or(0));
 }
 
 void ButtonItem::updateFade()

@@ -75,6 +75,8 @@ public:
     ContentSlot *labelSlot() const { return label_; }
     ContentSlot *trailingSlot() const { return trailing_; }
     const ButtonStateLook &stateLook() const { return state_; }
+    // Whether presses give acoustic and haptic feedback (none on a desktop; the setting is kept).
+    bool enableFeedback() const { return look_.enableFeedback; }
     // The states the button is in now.
     WidgetStates states() const;
 

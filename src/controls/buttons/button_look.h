@@ -53,6 +53,11 @@ struct ButtonLook {
     // Cupertino: the pressed control fades to this opacity instead of showing a state layer.
     std::optional<double> pressedOpacity;
     std::optional<QColor> focusRingColor; // the kit's (secondary) where not set
+    // The ripple: a centred disc of this radius; where not set it grows from the press to cover
+    // the control.
+    std::optional<double> splashRadius;
+    // Acoustic and haptic feedback on presses. A desktop gives none, so this is carried, not acted on.
+    bool enableFeedback = true;
 };
 
 // The look for one set of states.

@@ -99,5 +99,9 @@ ButtonLook readFabLook(const Control &c, const ThemeObject &theme, FabForm form,
     look.cursor = {kit::layerOf(own), kit::layerOf(parseWidgetStateMouseCursor(themed("mouse_cursor"))),
                    kit::layerOf(std::optional<StateMap<MouseCursor>>(cursor))};
     look.clip = parseEnum(plainValue(c, "clip_behavior"), ClipBehavior::None);
+    if (auto feedback = getBool(c, "enable_feedback"))
+        look.enableFeedback = *feedback;
+    else
+        look.enableFeedback = parseBool(themed("enable_feedback"), true);
     return look;
 }

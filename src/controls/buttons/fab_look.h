@@ -9,7 +9,8 @@
 //     "hover_elevation", "focus_elevation", "highlight_elevation", "disabled_elevation");
 //   - "foreground_color", "bgcolor", "hover_color" / "focus_color" (overlays drawn as they are),
 //     "splash_color" (the ripple), "shape", "clip_behavior", "mouse_cursor", "icon_size" (24),
-//     "text_style" (label large), "size_constraints", "extended_size_constraints";
+//     "text_style" (label large), "size_constraints", "extended_size_constraints",
+//     "enable_feedback";
 //   - disabled: the content on-surface at 38 %, the fill on-surface at 12 %.
 // Values of the wrong kind throw DecodeError.
 

@@ -129,5 +129,9 @@ ButtonLook readIconButtonLook(const Control &c, const ThemeObject &theme, IconBu
         look.splash = {buttons::plainLayer(splash), std::nullopt, std::nullopt};
     if (auto alignment = parseAlignment(plainValue(c, "alignment")))
         look.alignment = *alignment;
+    if (auto radius = getDouble(c, "splash_radius"); radius && *radius > 0)
+        look.splashRadius = *radius;
+    if (auto feedback = getBool(c, "enable_feedback"))
+        look.enableFeedback = *feedback;
     return look;
 }

@@ -14,8 +14,9 @@
 // disabled: the icon on-surface at 38 %, fills on-surface at 12 %.
 // The control's "icon_color" / "selected_icon_color" color icons given by code (unselected and
 // selected), "disabled_color" the disabled icon; "hover_color", "focus_color" and
-// "highlight_color" (pressed) are overlays drawn as they are, "splash_color" the ripple;
-// "icon_size", "padding", "alignment", "size_constraints", "mouse_cursor".
+// "highlight_color" (pressed) are overlays drawn as they are, "splash_color" the ripple,
+// "splash_radius" its radius (a disc centred on the button); "icon_size", "padding", "alignment",
+// "size_constraints", "mouse_cursor", "enable_feedback".
 
 #include "controls/buttons/button_look.h"
 

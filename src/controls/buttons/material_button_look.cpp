@@ -99,6 +99,7 @@ ButtonLook composeButtonLook(const std::optional<ButtonStyle> &own, const std::o
         look.alignment = *o.alignment;
     else if (t.alignment)
         look.alignment = *t.alignment;
+    look.enableFeedback = o.enableFeedback.value_or(t.enableFeedback.value_or(true));
     return look;
 }
 

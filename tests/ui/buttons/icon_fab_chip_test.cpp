@@ -7,6 +7,7 @@
 #include "controls/buttons/chip_item.h"
 #include "controls/buttons/icon_button_item.h"
 #include "kit/cupertino_press_opacity.h"
+#include "kit/ink_splash.h"
 #include "kit/kit_tokens.h"
 
 namespace {
@@ -114,6 +115,47 @@ TEST_F(IconButtons, ClicksHoverErrorsAndMethods)
     leave(15);
     EXPECT_EQ(invoke(11, "blink").error, QStringLiteral("Unknown IconButton method: blink"));
     EXPECT_FALSE(invoke(11, "focus").error.has_value());
+}
+
+TEST_F(IconButtons, SplashRadiusAndFeedbackSettings)
+{
+    // "splash_radius" bounds the ripple to a disc of that radius around the button's centre; without
+    // it the ripple grows from the press point to the farthest corner.
+    show(R"({"_c": "TestColumn", "_i": 10, "theme": {"floating_action_button_theme": {"enable_feedback": false}},
+        "controls": [
+        {"_c": "IconButton", "_i": 11, "icon": )" +
+         iconJson() + R"(, "on_click": true, "splash_radius": 10, "enable_feedback": false},
+        {"_c": "IconButton", "_i": 12, "icon": )" +
+         iconJson() + R"(, "on_click": true},
+        {"_c": "FloatingActionButton", "_i": 13, "icon": )" +
+         iconJson() + R"(},
+        {"_c": "FloatingActionButton", "_i": 14, "icon": )" +
+         iconJson() + R"(, "enable_feedback": true},
+        {"_c": "Button", "_i": 15, "content": "Go", "style": {"enable_feedback": false}}
+    ]})");
+    for (int64_t id : {11, 12}) {
+        SCOPED_TRACE(id);
+        const QRectF r = geometryOf(id);
+        const QPoint at = (r.topLeft() + QPointF(6, 6)).toPoint();
+        QTest::mousePress(window.get(), Qt::LeftButton, {}, at);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return button(id)->surface()->ripple(); }, 2000));
+        const InkSplash *ripple = button(id)->surface()->ripple();
+        if (id == 11) {
+            EXPECT_EQ(ripple->center(), QPointF(r.width() / 2, r.height() / 2));
+            EXPECT_EQ(ripple->reach(), 10);
+        } else {
+            EXPECT_EQ(ripple->center(), QPointF(6, 6));
+            EXPECT_NEAR(ripple->reach(), std::hypot(r.width() - 6, r.height() - 6), 0.01);
+        }
+        QTest::mouseRelease(window.get(), Qt::LeftButton, {}, at);
+        ASSERT_TRUE(waitForEvent("click", id == 11 ? 1 : 2));
+    }
+    // Feedback: the control's setting, else its theme's or its style's, on by default.
+    EXPECT_FALSE(button(11)->enableFeedback());
+    EXPECT_TRUE(button(12)->enableFeedback());
+    EXPECT_FALSE(button(13)->enableFeedback());
+    EXPECT_TRUE(button(14)->enableFeedback());
+    EXPECT_FALSE(button(15)->enableFeedback());
 }
 
 class Fabs : public ButtonTest {};
