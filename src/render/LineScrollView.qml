@@ -13,7 +13,8 @@ Item {
     property bool thumbAlways: false
     property bool trackVisible: false
     property real thickness: 8
-    property real barRadius: 4
+    property real barRadius: 4 // the top-left corner's; `barCorners` has all four
+    property var barCorners: ({"top_left": 4, "top_right": 4, "bottom_left": 4, "bottom_right": 4})
     property bool barInteractive: true
     property bool barAtStart: false
     readonly property alias flickable: flick
@@ -53,8 +54,8 @@ Item {
         padding: 0
         minimumSize: 0.05
 
-        contentItem: Rectangle {
-            radius: root.barRadius
+        contentItem: Surface {
+            shape: ({"_type": "roundedRectangle", "radius": root.barCorners})
             color: bar.ink
             opacity: bar.policy === T.ScrollBar.AlwaysOn || bar.active ? (bar.pressed ? 0.6 : bar.hovered ? 0.5 : 0.4) : 0
 

@@ -120,7 +120,12 @@ void ScrollWrapper::apply(const ScrollSettings &settings, bool vertical)
     view_->setProperty("trackVisible", bar.trackVisibility.value_or(false));
     // "hidden" gives no thickness unless the map sets one (utils/scrollbar.h).
     view_->setProperty("thickness", bar.thickness.value_or(8.0));
-    view_->setProperty("barRadius", bar.radius.value_or(hidden ? 0.0 : 4.0));
+    const BorderRadius corners = bar.radius.value_or(BorderRadius::all(hidden ? 0.0 : 4.0));
+    view_->setProperty("barRadius", corners.topLeft);
+    view_->setProperty("barCorners", QVariantMap{{QStringLiteral("top_left"), corners.topLeft},
+                                                 {QStringLiteral("top_right"), corners.topRight},
+                                                 {QStringLiteral("bottom_left"), corners.bottomLeft},
+                                                 {QStringLiteral("bottom_right"), corners.bottomRight}});
     view_->setProperty("barInteractive", bar.interactive.value_or(true));
     const auto o = bar.orientation;
     view_->setProperty("barAtStart", o && (*o == ScrollbarOrientation::Left || *o == ScrollbarOrientation::Top));

@@ -28,7 +28,7 @@ std::optional<ScrollbarConfiguration> parseScrollbarConfiguration(const Value &v
         c.trackVisibility = v;
     if (auto v = parseDouble(value["thickness"]))
         c.thickness = v;
-    if (auto v = parseDouble(value["radius"]))
+    if (auto v = parseBorderRadius(value["radius"]))
         c.radius = v;
     if (auto v = parseBool(value["interactive"]))
         c.interactive = v;

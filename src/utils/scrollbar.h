@@ -3,6 +3,7 @@
 // Scrollbar configurations: the "scroll" property of scrollable controls.
 
 #include "protocol/value.h"
+#include "utils/borders.h"
 #include "utils/enums.h"
 
 #include <optional>
@@ -20,12 +21,14 @@ template <> struct EnumTraits<ScrollbarOrientation> {
 struct ScrollbarConfiguration {
     ScrollMode mode = ScrollMode::Auto;
     std::optional<bool> thumbVisibility, trackVisibility;
-    std::optional<double> thickness, radius;
+    std::optional<double> thickness;
+    std::optional<BorderRadius> radius; // the thumb's corners
     std::optional<bool> interactive;
     std::optional<ScrollbarOrientation> orientation;
 };
 
 // A mode name ("auto", "adaptive" and "always" show the thumb, "hidden" has thickness 0), or
 // {"mode", "thumb_visibility", "track_visibility", "thickness", "radius", "interactive",
-// "orientation"} starting from its mode. An unknown mode name → not set.
+// "orientation"} starting from its mode ("radius" a number for every corner, or a map of
+// corners). An unknown mode name → not set.
 std::optional<ScrollbarConfiguration> parseScrollbarConfiguration(const Value &value);

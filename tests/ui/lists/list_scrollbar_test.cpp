@@ -57,4 +57,22 @@ TEST_F(ListScrollbar, FollowsTheScrollProperty)
     }
 }
 
+TEST_F(ListScrollbar, ARadiusMapRoundsEachCornerOfTheThumb)
+{
+    show(R"({"_c": "ListView", "_i": 10, "scroll": {"mode": "always", "radius": {"top_left": 3, "bottom_right": 5}},
+        "controls": [)" +
+         rows(40, 11, 40) + "]}");
+    ASSERT_FALSE(widgetOf(10)->hasError());
+    QQuickItem *view = layout(10)->scroller()->view();
+    const QVariantMap corners = view->property("barCorners").toMap();
+    EXPECT_EQ(corners.value("top_left").toDouble(), 3);
+    EXPECT_EQ(corners.value("top_right").toDouble(), 0);
+    EXPECT_EQ(corners.value("bottom_left").toDouble(), 0);
+    EXPECT_EQ(corners.value("bottom_right").toDouble(), 5);
+    // A number rounds all four.
+    patch(10, R"([[0], [0, 0, "scroll", {"radius": 6}]])");
+    EXPECT_EQ(view->property("barCorners").toMap().value("bottom_left").toDouble(), 6);
+    EXPECT_EQ(view->property("barRadius").toDouble(), 6);
+}
+
 } // namespace

@@ -209,6 +209,11 @@ TEST(Scrollbars, ModesAndMaps)
     EXPECT_EQ(parseScrollbarConfiguration(Value("adaptive"))->thumbVisibility, true);
     EXPECT_EQ(parseScrollbarConfiguration(Value("hidden"))->thickness, 0.0);
     EXPECT_FALSE(parseScrollbarConfiguration(Value("sometimes")));
+    // The radius: a number for every corner, or a map of corners (missing ones 0).
+    EXPECT_EQ(parseScrollbarConfiguration(Value(ValueMap{{"radius", 3}}))->radius, BorderRadius::all(3));
+    EXPECT_EQ(parseScrollbarConfiguration(Value(ValueMap{{"radius", ValueMap{{"top_left", 2}, {"bottom_right", 5}}}}))
+                  ->radius,
+              (BorderRadius{2, 0, 0, 5}));
     auto map = parseScrollbarConfiguration(Value(ValueMap{{"mode", "hidden"}, {"thickness", 4}, {"orientation", "left"}, {"interactive", false}}));
     EXPECT_EQ(map->mode, ScrollMode::Hidden);
     EXPECT_EQ(map->thickness, 4.0);
