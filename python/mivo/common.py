@@ -73,7 +73,8 @@ class ScrollableMixin:
     auto_scroll = Prop(kinds.BOOL, False, "Keep the view at the end while the content grows.")
     auto_scroll_animation = Prop(kinds.ANIMATION)
     scroll_interval = Prop(kinds.INT, 10, "Minimum milliseconds between two scroll events of one kind.")
-    on_scroll = EventProp(Event, "Scroll notifications.")
+    on_scroll = EventProp(Event, 'Scroll notifications: "start", "update", "end", "user" and "overscroll" (a '
+                                 'drag, fling or wheel beyond an end, with "overscroll" and "velocity").')
 
     def scroll_to(self, offset: float | None = None, delta: float | None = None, scroll_key=None,
                   duration=None, curve: str | None = None):

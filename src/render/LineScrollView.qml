@@ -25,7 +25,10 @@ Item {
 
         anchors.fill: parent
         clip: true
-        boundsBehavior: Flickable.StopAtBounds
+        // The content stops at the ends; the overshoot of drags and flicks beyond them is
+        // measured only, and reported as "overscroll" (scroll_wrapper.h).
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        boundsMovement: Flickable.StopAtBounds
         flickableDirection: root.vertical ? Flickable.VerticalFlick : Flickable.HorizontalFlick
         pixelAligned: true
 

@@ -39,6 +39,17 @@ void ScrollNotificationControl::movementEnded(const Metrics &m)
     }
 }
 
+void ScrollNotificationControl::overscrolled(const Metrics &m, double overscroll, double velocity, bool ends)
+{
+    if (!active_) {
+        active_ = true;
+        send("start", m);
+    }
+    send("overscroll", m, ValueMap{{"overscroll", Value(overscroll)}, {"velocity", Value(velocity)}});
+    if (ends)
+        movementEnded(m);
+}
+
 qint64 ScrollNotificationControl::now() const
 {
     Control *c = widget_ ? widget_->target() : nullptr;

@@ -5,7 +5,10 @@
 //
 // A scroll session runs from the first offset change to the end of the movement (or at once, for
 // a jump): "start", then an "update" with "scroll_delta" for each change, "user" with "direction"
-// ("forward", "reverse") when the user's movement turns and "idle" at the end, and "end". Every
+// ("forward", "reverse") when the user's movement turns and "idle" at the end, and "end"; a drag,
+// fling or wheel beyond an end moves nothing and sends "overscroll" with "overscroll" (the
+// pixels beyond: negative before the start, positive after the end) and "velocity" (the
+// fling's, in pixels per second towards the end; 0 for drags and wheels). Every
 // event carries "pixels", "min_scroll_extent", "max_scroll_extent", "viewport_dimension" and
 // "event_type"; one of a kind sent no more than the interval after the last of that kind is
 // dropped. The clock is the session's (MivoAppOptions::clock) when it has one.
@@ -37,6 +40,9 @@ public:
     void offsetChanged(const Metrics &m, bool user, bool settling);
     // The movement (the user's or an animation) ended.
     void movementEnded(const Metrics &m);
+    // A movement beyond an end by `overscroll` pixels; `ends` when no movement will end the
+    // session (a wheel turned against an end).
+    void overscrolled(const Metrics &m, double overscroll, double velocity, bool ends);
 
 private:
     void send(const char *kind, const Metrics &m, ValueMap extra = {});

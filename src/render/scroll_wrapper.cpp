@@ -10,9 +10,12 @@
 #include "utils/log.h"
 #include "utils/numbers.h"
 
+#include <QGuiApplication>
 #include <QPropertyAnimation>
 #include <QQmlEngine>
+#include <QStyleHints>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -78,9 +81,13 @@ ScrollWrapper::ScrollWrapper(QQuickItem *host, LayoutHost *layoutHost, ControlWi
     flick_ = view_->property("flickable").value<QQuickItem *>();
     content_ = view_->property("content").value<ScrollContent *>();
     content_->setHost(layoutHost);
+    content_->setWrapper(this);
     connect(flick_, SIGNAL(contentXChanged()), this, SLOT(onOffsetChanged()));
     connect(flick_, SIGNAL(contentYChanged()), this, SLOT(onOffsetChanged()));
     connect(flick_, SIGNAL(movingChanged()), this, SLOT(onMovingChanged()));
+    connect(flick_, SIGNAL(verticalOvershootChanged()), this, SLOT(onOvershootChanged()));
+    connect(flick_, SIGNAL(horizontalOvershootChanged()), this, SLOT(onOvershootChanged()));
+    flick_->installEventFilter(this);
     animation_ = new QPropertyAnimation(flick_, "contentY", this);
     connect(animation_, &QAbstractAnimation::finished, this, [this] {
         if (!flick_->property("moving").toBool())
@@ -205,10 +212,8 @@ void ScrollWrapper::scrollTo(const Value &args)
         if (MivoBackend *backend = backendOf(*c)) {
             QQuickItem *item = backend->scrollKeys().value(key->text());
             if (item && item->window()) {
-                if (content_->isAncestorOf(item)) {
-                    const QPointF at = item->mapToItem(content_, QPointF(0, 0));
-                    animateTo(vertical_ ? at.y() : at.x(), duration, curve);
-                }
+                // Shown here or in another scroll view: the views that hold it bring it in.
+                ensureVisible(item, duration, curve);
                 return;
             }
         }
@@ -220,6 +225,24 @@ void ScrollWrapper::scrollTo(const Value &args)
         target = offset() + *delta;
     if (target)
         animateTo(*target, duration, curve);
+}
+
+void ScrollWrapper::ensureVisible(QQuickItem *item, Micros duration, Curve curve)
+{
+    for (QQuickItem *p = item ? item->parentItem() : nullptr; p; p = p->parentItem()) {
+        auto *content = qobject_cast<ScrollContent *>(p);
+        ScrollWrapper *w = content ? content->wrapper() : nullptr;
+        if (!w || !w->view_)
+            continue;
+        double target = 0;
+        if (w->itemOffset_) {
+            target = w->itemOffset_(item);
+        } else {
+            const QPointF at = item->mapToItem(w->content_, QPointF(0, 0));
+            target = w->vertical_ ? at.y() : at.x();
+        }
+        w->animateTo(target, duration, curve);
+    }
 }
 
 void ScrollWrapper::onOffsetChanged()
@@ -240,6 +263,41 @@ void ScrollWrapper::onMovingChanged()
 {
     if (!flick_->property("moving").toBool() && animation_->state() != QAbstractAnimation::Running)
         notifications_.movementEnded(metrics());
+}
+
+void ScrollWrapper::onOvershootChanged()
+{
+    // Qt counts the overshoot negative before the start and positive after the end, as the
+    // events do; only a growing overshoot is a movement beyond the end (it shrinks back after).
+    const double overshoot = flick_->property(vertical_ ? "verticalOvershoot" : "horizontalOvershoot").toDouble();
+    const double change = overshoot - lastOvershoot_;
+    const bool grows = std::abs(overshoot) > std::abs(lastOvershoot_) && (overshoot > 0) == (change > 0);
+    lastOvershoot_ = overshoot;
+    if (!grows || change == 0)
+        return;
+    const bool flicking = flick_->property(vertical_ ? "flickingVertically" : "flickingHorizontally").toBool();
+    const double velocity =
+        flicking ? flick_->property(vertical_ ? "verticalVelocity" : "horizontalVelocity").toDouble() : 0.0;
+    notifications_.overscrolled(metrics(), change, velocity, false);
+}
+
+bool ScrollWrapper::eventFilter(QObject *watched, QEvent *event)
+{
+    // A wheel turned against an end moves nothing: the turn beyond it is an overscroll.
+    if (watched == flick_ && event->type() == QEvent::Wheel) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        const QPoint pixels = wheel->pixelDelta(), angle = wheel->angleDelta();
+        double delta = 0; // towards the end, in pixels
+        if (!pixels.isNull())
+            delta = -(vertical_ || pixels.x() == 0 ? pixels.y() : pixels.x());
+        else
+            delta = -(vertical_ || angle.x() == 0 ? angle.y() : angle.x()) / 120.0 *
+                    QGuiApplication::styleHints()->wheelScrollLines() * 24;
+        const double p = offset(), max = maxExtent();
+        if ((delta < 0 && p <= 0) || (delta > 0 && p >= max))
+            notifications_.overscrolled(metrics(), delta, 0.0, true);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 ScrollNotificationControl::Metrics ScrollWrapper::metrics() const

@@ -25,12 +25,14 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <optional>
 
 class Control;
 class ControlWidget;
 class QPropertyAnimation;
 class MethodReply;
+class ScrollWrapper;
 
 // The scroll properties of a control ("scroll", "auto_scroll", "auto_scroll_animation",
 // "scroll_interval", "on_scroll"). Throws DecodeError for values of a wrong kind.
@@ -53,9 +55,13 @@ public:
     explicit ScrollContent(QQuickItem *parent = nullptr) : QQuickItem(parent) {}
     void setHost(LayoutHost *host) { host_ = host; }
     void childLayoutChanged(ControlWidget *child) override;
+    // The wrapper whose viewport shows this content.
+    ScrollWrapper *wrapper() const { return wrapper_; }
+    void setWrapper(ScrollWrapper *wrapper) { wrapper_ = wrapper; }
 
 private:
     LayoutHost *host_ = nullptr;
+    QPointer<ScrollWrapper> wrapper_;
 };
 
 class ScrollWrapper : public QObject {
@@ -80,12 +86,25 @@ public:
 
     double offset() const;
     double maxExtent() const;
-    // "scroll_to" with its arguments (offset, delta, scroll_key, duration, curve).
+    // "scroll_to" with its arguments (offset, delta, scroll_key, duration, curve). A key whose
+    // element is shown, in this view or anywhere else, brings that element into view in the
+    // scroll views that hold it; an unknown key, or one whose element is not shown, falls back
+    // to "offset" and "delta".
     void scrollTo(const Value &args);
+    // Scrolls every scroll view that holds `item` (the innermost first) so that the item starts
+    // at the viewport's start.
+    static void ensureVisible(QQuickItem *item, Micros duration, Curve curve);
+    // How an item inside the content maps to an offset, where the content is not laid out from
+    // its start (a reversed list); by default its position along the axis.
+    void setItemOffset(std::function<double(QQuickItem *)> offsetOf) { itemOffset_ = std::move(offsetOf); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private Q_SLOTS:
     void onOffsetChanged();
     void onMovingChanged();
+    void onOvershootChanged();
 
 private:
     void setOffset(double offset);
@@ -103,9 +122,11 @@ private:
     ScrollSettings settings_;
     bool vertical_ = true;
     ScrollNotificationControl notifications_;
+    std::function<double(QQuickItem *)> itemOffset_;
     // Auto-scroll.
     bool followingEnd_ = true;
     bool scrollToEndScheduled_ = false;
     double lastMaxExtent_ = 0;
     double lastPixels_ = 0;
+    double lastOvershoot_ = 0; // of the drag or fling beyond an end
 };

@@ -98,6 +98,12 @@ void LazyItemsLayout::refresh()
         connect(flick_, SIGNAL(movingChanged()), this, SLOT(onMovingChanged()));
         scrollerMade();
         reversal_ = new ListReversal(scroller_->view(), flick_, scroller_->content());
+        // A built item brought into view: in a reversed layout, its mirrored place.
+        scroller_->setItemOffset([this](QQuickItem *item) {
+            const QPointF in = item->mapToItem(scroller_->content(), QPointF(0, 0));
+            const double along = mainOf(QSizeF(in.x(), in.y()));
+            return axis_.reverse ? reversal_->mirrored(along, mainOf(item->size())) + shift_ : along;
+        });
     }
     // Right to left, a horizontal layout starts at the right edge (and a reversed one at the
     // left), and a vertical one has its scrollbar on the left unless the control places it.
@@ -479,17 +485,12 @@ bool LazyItemsLayout::scrollToRowOfKey(const Value &args)
     if (!key)
         return false;
     const QString text = key->text();
-    // An item that is built is where the scroll wrapper finds it; in a reversed layout the
-    // wrapper would take its mirrored place, so the layout turns it into an offset from its start.
+    // An item that is shown, in this list or anywhere else, is brought into view by the scroll
+    // wrapper (in this list through the layout's own mapping, set where the wrapper is made).
     if (MivoBackend *backend = backendOf(*control_)) {
         QQuickItem *item = backend->scrollKeys().value(text);
-        if (item && item->window()) {
-            if (!axis_.reverse)
-                return false;
-            const QPointF in = item->mapToItem(scroller_->content(), QPointF(0, 0));
-            scrollToOffset(reversal_->mirrored(mainOf(QSizeF(in.x(), in.y())), mainOf(item->size())) + shift_, a);
-            return true;
-        }
+        if (item && item->window())
+            return false;
     }
     // Otherwise the item whose control has the key: a method call walks the list once.
     const int n = model_->rowCount();

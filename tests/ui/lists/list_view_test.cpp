@@ -4,6 +4,8 @@
 
 #include "list_fixture.h"
 
+#include <QWheelEvent>
+
 #include <map>
 
 namespace {
@@ -206,6 +208,27 @@ TEST_F(ListViewTest, ScrollToKeyReachesRowsNotBuiltYet)
     EXPECT_TRUE(QTest::qWaitFor([&] { return widgetOf(100 + 70000) && geometryOf(100 + 70000).y() == 0; }, 3000));
 }
 
+TEST_F(ListViewTest, ScrollToKeyOfAnElementElsewhereScrollsItsOwnView)
+{
+    // The key names a box in a scrolling column beside the list: the column brings it into view,
+    // the list keeps its place and does not fall back to the offset.
+    show(R"({"_c": "TestColumn", "_i": 1, "controls": [
+        {"_c": "ListView", "_i": 10, "height": 100, "controls": [)" +
+         rows(20, 100, 30) + R"(]},
+        {"_c": "Column", "_i": 30, "height": 150, "scroll": "auto", "spacing": 0, "controls": [)" +
+         rows(20, 200, 30, [](int i) { return i == 12 ? R"(, "key": {"_type": "scroll", "value": "other"})" : ""; }) +
+         "]}]}");
+    const double listTop = geometryOf(100).y(), columnTop = geometryOf(200).y();
+    EXPECT_FALSE(invoke(10, "scroll_to", R"({"scroll_key": "other", "offset": 60})").error);
+    EXPECT_EQ(geometryOf(212).y(), columnTop);
+    EXPECT_EQ(geometryOf(100).y(), listTop);
+    // Back, and animated: the column arrives there.
+    invoke(30, "scroll_to", R"({"offset": 0})");
+    invoke(10, "scroll_to", R"({"scroll_key": "other", "duration": 50})");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return geometryOf(212).y() == columnTop; }, 3000));
+    EXPECT_EQ(geometryOf(100).y(), listTop);
+}
+
 TEST_F(ListViewTest, UnboundedAxes)
 {
     // Inside a scrolling column: a vertical list takes the length of its rows; a horizontal one
@@ -259,6 +282,63 @@ TEST_F(ListViewScrollEvents, AreThrottledPerKind)
     EXPECT_EQ(sent.front().data["event_type"], Value("start"));
     EXPECT_EQ(sent.front().data["viewport_dimension"], Value(300.0));
     EXPECT_EQ(sent.front().data["max_scroll_extent"], Value(1000.0 * 30 - 300));
+}
+
+TEST_F(ListViewScrollEvents, MovementsBeyondTheEndsAreOverscrolls)
+{
+    clockMs = 1000;
+    show(R"({"_c": "ListView", "_i": 10, "on_scroll": true, "controls": [)" + rows(100, 100, 30) + "]}");
+    auto overscrolls = [&] {
+        std::vector<Value> out;
+        for (const ControlEventBody &e : events("scroll"))
+            if (e.data["event_type"] == Value("overscroll"))
+                out.push_back(e.data);
+        return out;
+    };
+    auto wheel = [&](int degrees) {
+        const QPointF at(200, 150);
+        QWheelEvent e(at, window->mapToGlobal(at), QPoint(), QPoint(0, degrees), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(window.get(), &e);
+        grab();
+    };
+    // A wheel turned towards the start at the start: the turn is beyond the start, nothing moves.
+    wheel(120);
+    ASSERT_EQ(overscrolls().size(), 1u);
+    EXPECT_LT(overscrolls()[0]["overscroll"].toDouble(), 0);
+    EXPECT_EQ(overscrolls()[0]["velocity"], Value(0.0));
+    EXPECT_EQ(overscrolls()[0]["pixels"], Value(0.0));
+    EXPECT_EQ(events("scroll").back().data["event_type"], Value("end"));
+    EXPECT_EQ(geometryOf(100).y(), 0);
+    // A wheel within the range scrolls and is no overscroll.
+    clockMs += 1000;
+    wheel(-120);
+    EXPECT_EQ(overscrolls().size(), 1u);
+    // At the end, a turn further on is beyond the end.
+    clockMs += 1000;
+    invoke(10, "scroll_to", R"({"offset": -1})");
+    clockMs += 1000;
+    wheel(-120);
+    ASSERT_EQ(overscrolls().size(), 2u);
+    EXPECT_GT(overscrolls()[1]["overscroll"].toDouble(), 0);
+    EXPECT_EQ(overscrolls()[1]["pixels"], Value(100.0 * 30 - 300));
+    // A drag down at the start pulls beyond it: overscrolls towards the start, the rows stay.
+    clockMs += 1000;
+    invoke(10, "scroll_to", R"({"offset": 0})");
+    clockMs += 1000;
+    const size_t before = overscrolls().size();
+    const QPoint from(200, 50);
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 10; ++i) {
+        QTest::mouseMove(window.get(), from + QPoint(0, 10 * i), 20);
+        clockMs += 20;
+    }
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, from + QPoint(0, 100), 20);
+    grab();
+    ASSERT_GT(overscrolls().size(), before);
+    for (size_t k = before; k < overscrolls().size(); ++k)
+        EXPECT_LT(overscrolls()[k]["overscroll"].toDouble(), 0);
+    EXPECT_EQ(geometryOf(100).y(), 0);
 }
 
 } // namespace
