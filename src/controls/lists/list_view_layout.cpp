@@ -7,7 +7,10 @@
 #include "models/control_list_model.h"
 #include "render/control_access.h"
 #include "render/control_widget.h"
+#include "render/scroll_wrapper.h"
 #include "utils/log.h"
+
+#include <QQuickWindow>
 
 #include <algorithm>
 #include <climits>
@@ -109,8 +112,13 @@ void ListViewLayout::buildRange(double viewport, double cross, bool all)
     const BoxConstraints c = itemConstraints(cross);
     const int n = model_ ? extents_.count() : 0;
     const double gap = extents_.gap();
+    // Shrink-wrapped, the list does not scroll itself: the enclosing viewport says what shows.
+    const bool spanned = shrinkWrap_ && !all;
+    const std::pair<double, double> span = spanned ? shownSpan() : std::pair<double, double>{};
+    if (spanned)
+        viewport = std::max(0.0, span.second - span.first);
     for (int pass = 0; pass < kMaxPasses; ++pass) {
-        const double start = logicalOffset() - padStart();
+        const double start = (spanned ? span.first : logicalOffset()) - padStart();
         const int anchor = n > 0 ? extents_.rowAt(std::max(0.0, start)) : -1;
         const double anchorBefore = anchor >= 0 ? extents_.offsetOf(anchor) : 0;
         const double low = start - settings_.cacheExtent, high = start + viewport + settings_.cacheExtent;
@@ -133,10 +141,54 @@ void ListViewLayout::buildRange(double viewport, double cross, bool all)
         retireAll(old);
 
         const double delta = anchor >= 0 ? extents_.offsetOf(anchor) - anchorBefore : 0;
-        if (std::abs(delta) < 0.5)
+        if (spanned || std::abs(delta) < 0.5)
             break;
         correctBy(delta);
     }
+}
+
+std::pair<double, double> ListViewLayout::shownSpan()
+{
+    // The nearest scroll view that holds the list, else the window.
+    QQuickItem *bound = nullptr, *flick = nullptr;
+    for (QQuickItem *p = parentItem(); p && !bound; p = p->parentItem())
+        if (auto *content = qobject_cast<ScrollContent *>(p); content && content->wrapper()) {
+            bound = content->wrapper()->view();
+            flick = bound ? bound->property("flickable").value<QQuickItem *>() : nullptr;
+        }
+    if (!bound && window())
+        bound = window()->contentItem();
+    if (flick != boundFlick_) {
+        if (boundFlick_)
+            disconnect(boundFlick_, nullptr, this, nullptr);
+        boundFlick_ = flick;
+        if (flick) {
+            connect(flick, SIGNAL(contentXChanged()), this, SLOT(onBoundScrolled()));
+            connect(flick, SIGNAL(contentYChanged()), this, SLOT(onBoundScrolled()));
+        }
+    }
+    const double length = padStart() + extents_.total() + padEnd();
+    if (!bound) // not shown yet: the first screenful
+        return {0, 1000};
+    const QRectF r = bound->mapRectToItem(this, QRectF(QPointF(0, 0), bound->size()));
+    double from = axis_.horizontal ? r.left() : r.top(), to = axis_.horizontal ? r.right() : r.bottom();
+    if (axis_.reverse) // rows are laid out from the far end
+        std::tie(from, to) = std::pair{length - to, length - from};
+    return {std::clamp(from, 0.0, length), std::clamp(to, 0.0, length)};
+}
+
+void ListViewLayout::onBoundScrolled()
+{
+    if (shrinkWrap_ && buildsOnDemand())
+        polish();
+}
+
+void ListViewLayout::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    LazyItemsLayout::geometryChange(newGeometry, oldGeometry);
+    // Shrink-wrapped, a move changes what the enclosing viewport shows of the list.
+    if (shrinkWrap_ && newGeometry.topLeft() != oldGeometry.topLeft())
+        polish();
 }
 
 void ListViewLayout::updateEstimate()
@@ -149,7 +201,7 @@ void ListViewLayout::updateEstimate()
     const int anchor = extents_.count() > 0 ? extents_.rowAt(std::max(0.0, logicalOffset() - padStart())) : -1;
     const double before = anchor >= 0 ? extents_.offsetOf(anchor) : 0;
     extents_.setEstimate(*average);
-    if (anchor >= 0)
+    if (anchor >= 0 && !shrinkWrap_)
         correctBy(extents_.offsetOf(anchor) - before);
 }
 
@@ -191,10 +243,14 @@ void ListViewLayout::layoutItems()
 {
     const double viewport = mainOf(size());
     const double cross = crossBounded() ? std::max(0.0, crossOf(size()) - padCross()) : -1;
-    buildRange(viewport, cross, !settings_.onDemand || shrinkWrap_);
+    buildRange(viewport, cross, !settings_.onDemand);
     if (!moving())
         updateEstimate();
     placeRows(viewport, cross);
+    // Shrink-wrapped, rows measured for the first time may change the list's length: the host
+    // measures it again.
+    if (shrinkWrap_ && std::abs(padStart() + extents_.total() + padEnd() - viewport) >= 0.5)
+        ControlWidget::elementLayoutChanged(this);
 }
 
 double ListViewLayout::lineExtent() const
@@ -226,7 +282,7 @@ QSizeF ListViewLayout::sizeFor(const BoxConstraints &c)
         // The size follows the rows: all of them along the axis, the widest across it.
         const double itemCross = crossBounded ? std::max(0.0, cross - padCross()) : -1;
         laying_ = true;
-        buildRange(shrinkWrap_ ? BoxConstraints::kInfinity : main, itemCross, shrinkWrap_ || !settings_.onDemand);
+        buildRange(shrinkWrap_ ? BoxConstraints::kInfinity : main, itemCross, !settings_.onDemand);
         laying_ = false;
         if (shrinkWrap_)
             main = padStart() + extents_.total() + padEnd();

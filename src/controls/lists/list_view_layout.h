@@ -12,6 +12,12 @@
 // made good once the movement ends. The estimate itself changes only at rest, so the scrollbar
 // holds still while the list moves.
 //
+// Shrink-wrapped (unbounded along its axis, e.g. in a scrolling column) the list is as long as
+// all its rows, but only the rows inside the enclosing scroll view's viewport (the window's, when
+// none holds the list) plus "cache_extent" are built; the others are sized by the estimate. The
+// list follows that viewport's scrolling, and asks its host to measure it again when measuring
+// rows changed its length.
+//
 // The built range and its edits by patches (a moved row keeps its ControlWidget; the offset
 // stays), scrolling and "scroll_to", "reverse" (ListReversal), the keys and focus are the shared
 // LazyItemsLayout's (lazy_items_layout.h).
@@ -23,9 +29,11 @@
 #include "controls/lists/lazy_items_layout.h"
 #include "controls/lists/list_view_settings.h"
 
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
+#include <utility>
 
 class ListDividers;
 
@@ -54,14 +62,24 @@ protected:
     void itemRemoved(int row) override { extents_.remove(row); }
     void itemMoved(int from, int to) override { extents_.move(from, to); }
     void itemsReset(int count) override { extents_.reset(count); }
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+
+private Q_SLOTS:
+    void onBoundScrolled();
 
 protected:
     // The constraints each item is laid out under, for a cross extent of `cross`.
     BoxConstraints itemConstraints(double cross) const;
     double measureRow(int row, ControlWidget *w, const BoxConstraints &c);
     // Builds the rows of the range the viewport needs, retiring the others, and corrects the
-    // view when the row under the viewport's start moved.
+    // view when the row under the viewport's start moved. Shrink-wrapped, the range is the one
+    // shownSpan() gives.
     void buildRange(double viewport, double cross, bool all);
+    // Shrink-wrapped: the part of the list along its axis (from its start, as laid out before a
+    // reversal) that the enclosing viewport shows; follows that viewport's scrolling.
+    std::pair<double, double> shownSpan();
+    // Whether rows are built only where something shows them.
+    bool buildsOnDemand() const { return settings_.onDemand; }
     void measurePrototype(double cross);
     void placeRows(double viewport, double cross);
     void updateEstimate();
@@ -72,5 +90,6 @@ protected:
     std::optional<double> prototypeExtent_;
 
     ExtentIndex extents_;
-    double measuredCross_ = -1; // the cross extent the extents were measured at
+    QPointer<QQuickItem> boundFlick_; // the enclosing scroll view followed while shrink-wrapped
+    double measuredCross_ = -1;       // the cross extent the extents were measured at
 };

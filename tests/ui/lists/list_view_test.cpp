@@ -250,6 +250,35 @@ TEST_F(ListViewTest, UnboundedAxes)
     EXPECT_EQ(geometryOf(31).size(), QSizeF(40, 50));
 }
 
+TEST_F(ListViewTest, AShrinkWrappedListBuildsOnlyWhatTheEnclosingViewShows)
+{
+    // 10 000 rows in a scrolling column: the list is as long as all of them, but only the rows
+    // in the column's viewport and the cache around it have elements, and they follow the column.
+    show(R"({"_c": "Column", "_i": 9, "scroll": "auto", "spacing": 0, "controls": [
+        {"_c": "Box", "_i": 8, "box_height": 100},
+        {"_c": "ListView", "_i": 10, "item_extent": 30, "controls": [)" +
+         rows(10000, 100, 30) + "]}]}");
+    EXPECT_EQ(widgetOf(10)->size().height(), 10000 * 30);
+    const int most = (300 + 2 * 250) / 30 + 2;
+    EXPECT_LE(int(rowWidgets(10).size()), most);
+    EXPECT_LE(widgetsUnder(10), most + 1);
+    EXPECT_EQ(geometryOf(100).y(), 100);
+    // The column scrolls far down: the rows there are built and in place, the first ones gone.
+    EXPECT_FALSE(invoke(9, "scroll_to", R"({"offset": 150100})").error);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return widgetOf(100 + 5000) != nullptr; }, 3000));
+    EXPECT_EQ(geometryOf(100 + 5000).y(), 0);
+    EXPECT_EQ(widgetOf(100), nullptr);
+    EXPECT_LE(int(rowWidgets(10).size()), most);
+
+    // Rows of their own heights: the rows not built yet are estimated, and the list's length
+    // follows as rows are measured.
+    show(R"({"_c": "Column", "_i": 9, "scroll": "auto", "spacing": 0, "controls": [
+        {"_c": "ListView", "_i": 10, "controls": [)" +
+         rows(10000, 100, 40) + "]}]}");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return widgetOf(10)->size().height() == 10000 * 40; }, 3000));
+    EXPECT_LE(int(rowWidgets(10).size()), (300 + 2 * 250) / 40 + 2);
+}
+
 // The session's clock stands still unless the test moves it.
 class ListViewScrollEvents : public ListViewTest {
 protected:
