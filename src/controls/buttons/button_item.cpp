@@ -12,7 +12,7 @@
 #include <QQmlEngine>
 #include <QVariantAnimation>
 
-ButtonItem::ButtonItem(QQuickItem *parent) : QQuickItem(parent)
+ButtonItem::ButtonItem(QQuickItem *parent) : SizedItem(parent)
 {
     setFlag(ItemHasContents, false);
 }
@@ -515,29 +515,10 @@ QSizeF ButtonItem::layout(const BoxConstraints &c, bool place)
     return size;
 }
 
-QSizeF ButtonItem::sizeFor(const BoxConstraints &c)
+void ButtonItem::sizeChanged(QSizeF size)
 {
-    constraints_ = c;
-    measured_ = layout(c, false);
-    return measured_;
-}
-
-void ButtonItem::updatePolish()
-{
-    if (constraints_ && size() == measured_)
-        layout(*constraints_, true);
-    else if (!size().isEmpty())
-        layout(box::tight(size()), true);
-}
-
-void ButtonItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size()) {
-        if (fade_)
-            fade_->setSize(newGeometry.size());
-        if (surface_)
-            surface_->setSize(newGeometry.size());
-        polish();
-    }
+    if (fade_)
+        fade_->setSize(size);
+    if (surface_)
+        surface_->setSize(size);
 }

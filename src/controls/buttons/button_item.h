@@ -20,9 +20,9 @@
 #include "controls/buttons/button_look.h"
 #include "kit/content_slot.h"
 #include "kit/interaction.h"
-#include "render/box_layout.h"
 #include "render/control_access.h"
 #include "render/control_widget.h"
+#include "render/sized_item.h"
 #include "utils/animations.h"
 #include "utils/url_value.h"
 
@@ -42,7 +42,7 @@ struct ButtonContentError {
     QString message;
 };
 
-class ButtonItem : public QQuickItem, public SizedElement, public RefreshingFollower {
+class ButtonItem : public SizedItem, public RefreshingFollower {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(ControlWidget *widget READ widget WRITE setWidget NOTIFY widgetChanged)
@@ -80,7 +80,6 @@ public:
     // The states the button is in now.
     WidgetStates states() const;
 
-    QSizeF sizeFor(const BoxConstraints &constraints) override;
     void widgetControlChanged() override { follow(); }
 
 Q_SIGNALS:
@@ -138,8 +137,7 @@ protected:
     // Keeps `slot` in step with `content` (an IconSlot when `icon`, else a TextSlot).
     void updateSlot(ContentSlot *&slot, const ContentChoice &content, bool icon);
 
-    void updatePolish() override;
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void sizeChanged(QSizeF size) override;
     void componentComplete() override;
     // Reads the control again (on any change the widget tells of).
     void refresh() override;
@@ -152,7 +150,7 @@ private:
     void setFill(const QColor &fill);
     void registerMethods();
     void unregisterMethods();
-    QSizeF layout(const BoxConstraints &constraints, bool place);
+    QSizeF layout(const BoxConstraints &constraints, bool place) override;
 
     QPointer<ControlWidget> widget_;
     QPointer<Control> control_;
@@ -173,6 +171,4 @@ private:
     bool autofocus_ = false, autofocused_ = false;
     bool selected_ = false, checkable_ = false;
     QString accessibleName_;
-    std::optional<BoxConstraints> constraints_;
-    QSizeF measured_;
 };

@@ -40,7 +40,7 @@ std::vector<BoxShadow> thumbShadows()
 
 } // namespace
 
-CupertinoSegmentedItem::CupertinoSegmentedItem(QQuickItem *parent) : QQuickItem(parent)
+CupertinoSegmentedItem::CupertinoSegmentedItem(QQuickItem *parent) : SizedItem(parent)
 {
     setFlag(ItemHasContents, false);
 }
@@ -376,28 +376,6 @@ void CupertinoSegmentedItem::placeThumb(bool animated)
         thumb_->setSize(target.size());
     }
     thumb_->setVisible(true);
-}
-
-QSizeF CupertinoSegmentedItem::sizeFor(const BoxConstraints &c)
-{
-    constraints_ = c;
-    measured_ = layout(c, false);
-    return measured_;
-}
-
-void CupertinoSegmentedItem::updatePolish()
-{
-    if (constraints_ && size() == measured_)
-        layout(*constraints_, true);
-    else if (!size().isEmpty())
-        layout(box::tight(size()), true);
-}
-
-void CupertinoSegmentedItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        polish();
 }
 
 // ---- input ------------------------------------------------------------------------------------

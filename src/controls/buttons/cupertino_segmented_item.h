@@ -19,8 +19,8 @@
 // place stretches them alike. The sliding thumb moves to its segment with the kit's medium motion.
 
 #include "controls/buttons/cupertino_segmented_look.h"
-#include "render/box_layout.h"
 #include "render/control_widget.h"
+#include "render/sized_item.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -37,7 +37,7 @@ class QVariantAnimation;
 class Surface;
 class TextSlot;
 
-class CupertinoSegmentedItem : public QQuickItem, public SizedElement, public RefreshingFollower {
+class CupertinoSegmentedItem : public SizedItem, public RefreshingFollower {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ControlWidget *widget READ widget WRITE setWidget NOTIFY widgetChanged)
@@ -67,7 +67,6 @@ public:
     QRectF thumbTarget() const { return thumbTarget_; }
     const CupertinoSegmentedLook &look() const { return look_; }
 
-    QSizeF sizeFor(const BoxConstraints &constraints) override;
     void widgetControlChanged() override { follow(); }
 
 Q_SIGNALS:
@@ -75,8 +74,6 @@ Q_SIGNALS:
 
 protected:
     void componentComplete() override;
-    void updatePolish() override;
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void refresh() override;
 
@@ -96,7 +93,7 @@ private:
     void dropCell(Cell &cell);
     void updateInput();
     void applyLook();
-    QSizeF layout(const BoxConstraints &constraints, bool place);
+    QSizeF layout(const BoxConstraints &constraints, bool place) override;
     void placeThumb(bool animated);
     int indexOf(const QObject *tap) const;
     int indexAt(QPointF position) const; // in this item's coordinates; -1 outside
@@ -119,6 +116,4 @@ private:
     int dragFrom_ = -1, dragOver_ = -1;
     bool swallowTap_ = false;
     bool animateThumb_ = false; // the next placement moves the thumb
-    std::optional<BoxConstraints> constraints_;
-    QSizeF measured_;
 };

@@ -62,7 +62,7 @@ QString segmentValueText(const Value &v)
 
 // ---- the group --------------------------------------------------------------------------------
 
-SegmentedButtonItem::SegmentedButtonItem(QQuickItem *parent) : QQuickItem(parent)
+SegmentedButtonItem::SegmentedButtonItem(QQuickItem *parent) : SizedItem(parent)
 {
     setFlag(ItemHasContents, false);
 }
@@ -247,28 +247,6 @@ QSizeF SegmentedButtonItem::layout(const BoxConstraints &outer, bool place)
         }
     }
     return outer.constrain(QSizeF(size.width() + insets.horizontal(), size.height() + insets.vertical()));
-}
-
-QSizeF SegmentedButtonItem::sizeFor(const BoxConstraints &c)
-{
-    constraints_ = c;
-    measured_ = layout(c, false);
-    return measured_;
-}
-
-void SegmentedButtonItem::updatePolish()
-{
-    if (constraints_ && size() == measured_)
-        layout(*constraints_, true);
-    else if (!size().isEmpty())
-        layout(box::tight(size()), true);
-}
-
-void SegmentedButtonItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        polish();
 }
 
 // ---- a segment --------------------------------------------------------------------------------

@@ -17,7 +17,7 @@
 // no press.
 
 #include "controls/buttons/button_item.h"
-#include "render/box_layout.h"
+#include "render/sized_item.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -28,7 +28,7 @@
 
 class SegmentItem;
 
-class SegmentedButtonItem : public QQuickItem, public SizedElement, public RefreshingFollower {
+class SegmentedButtonItem : public SizedItem, public RefreshingFollower {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ControlWidget *widget READ widget WRITE setWidget NOTIFY widgetChanged)
@@ -45,7 +45,6 @@ public:
     const std::vector<SegmentItem *> &segments() const { return segments_; }
     QStringList selection() const { return selected_; }
 
-    QSizeF sizeFor(const BoxConstraints &constraints) override;
     void widgetControlChanged() override { follow(); }
 
     // A segment was pressed.
@@ -56,13 +55,11 @@ Q_SIGNALS:
 
 protected:
     void componentComplete() override;
-    void updatePolish() override;
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void refresh() override;
 
 private:
     void follow();
-    QSizeF layout(const BoxConstraints &constraints, bool place);
+    QSizeF layout(const BoxConstraints &constraints, bool place) override;
 
     QPointer<ControlWidget> widget_;
     QPointer<Control> control_;
@@ -70,8 +67,6 @@ private:
     QStringList selected_;
     bool multiple_ = false, allowEmpty_ = false, vertical_ = false;
     std::optional<EdgeInsets> expandedInsets_;
-    std::optional<BoxConstraints> constraints_;
-    QSizeF measured_;
 };
 
 // One segment: a button whose look the group gives (its shape by its place in the group).

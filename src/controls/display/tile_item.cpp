@@ -7,7 +7,7 @@
 
 #include <QCursor>
 
-TileItem::TileItem(QQuickItem *parent) : QQuickItem(parent)
+TileItem::TileItem(QQuickItem *parent) : SizedItem(parent)
 {
     setFlag(ItemHasContents, false);
 }
@@ -203,26 +203,4 @@ void TileItem::invalidate()
 {
     ControlWidget::elementLayoutChanged(this);
     polish();
-}
-
-QSizeF TileItem::sizeFor(const BoxConstraints &c)
-{
-    constraints_ = c;
-    measured_ = layoutTile(c, false);
-    return measured_;
-}
-
-void TileItem::updatePolish()
-{
-    if (constraints_ && size() == measured_)
-        layoutTile(*constraints_, true);
-    else if (!size().isEmpty())
-        layoutTile(box::tight(size()), true);
-}
-
-void TileItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        polish();
 }

@@ -18,9 +18,9 @@
 #include "kit/content_slot.h"
 #include "kit/interaction.h"
 #include "kit/state_style.h"
-#include "render/box_layout.h"
 #include "render/control_access.h"
 #include "render/control_widget.h"
+#include "render/sized_item.h"
 #include "utils/mouse_cursor.h"
 #include "utils/url_value.h"
 
@@ -35,7 +35,7 @@
 class Control;
 class ControlWidget;
 
-class TileItem : public QQuickItem, public SizedElement, public RefreshingFollower {
+class TileItem : public SizedItem, public RefreshingFollower {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(ControlWidget *widget READ widget WRITE setWidget NOTIFY widgetChanged)
@@ -70,8 +70,6 @@ public:
     // The interaction while the tile handles input; null otherwise.
     Interaction *interaction() const { return interaction_; }
 
-    QSizeF sizeFor(const BoxConstraints &constraints) final;
-
 Q_SIGNALS:
     void widgetChanged();
     void lookChanged();
@@ -86,6 +84,7 @@ protected:
     virtual void applyStates() = 0;
     // The tile's size under `constraints`; with `place`, the parts are placed too.
     virtual QSizeF layoutTile(const BoxConstraints &constraints, bool place) = 0;
+    QSizeF layout(const BoxConstraints &constraints, bool place) final { return layoutTile(constraints, place); }
     // The events the tile's interaction sends.
     virtual Interaction::Events interactionEvents() const = 0;
 
@@ -107,8 +106,6 @@ protected:
     // The parts changed size: lay out again.
     void invalidate();
 
-    void updatePolish() override;
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void componentComplete() override;
 
 private:
@@ -130,6 +127,4 @@ private:
     bool selected_ = false;
     QString accessibleName_;
     MouseCursor cursor_ = MouseCursor::Basic;
-    std::optional<BoxConstraints> constraints_;
-    QSizeF measured_;
 };
