@@ -245,22 +245,29 @@ void SearchBarItem::readControl(const Control &c)
             },
             Qt::QueuedConnection);
     if (view_) {
-        // The open view follows its settings too.
-        viewLook_ = readSearchViewLook(c, theme, fullScreen_);
-        viewSurface_->setColor(viewLook_.background);
-        viewSurface_->setElevation(viewLook_.elevation);
-        viewSurface_->setShape(viewLook_.shape);
-        static_cast<Surface *>(divider_)->setColor(viewLook_.divider);
+        // The open view follows its settings too (typing changes none of them).
+        const SearchViewLook fresh = readSearchViewLook(c, theme, fullScreen_);
+        const bool restyled = fresh != viewLook_;
+        if (restyled) {
+            viewLook_ = fresh;
+            viewSurface_->setColor(viewLook_.background);
+            viewSurface_->setElevation(viewLook_.elevation);
+            viewSurface_->setShape(viewLook_.shape);
+            static_cast<Surface *>(divider_)->setColor(viewLook_.divider);
+            if (editor_ && editor_->item()) {
+                editor_->item()->setProperty("font", kit::fontOf(viewLook_.headerText, theme));
+                editor_->item()->setProperty("color", viewLook_.headerText.color.value_or(theme->onSurface()));
+            }
+        }
         if (editor_ && editor_->item()) {
-            editor_->item()->setProperty("font", kit::fontOf(viewLook_.headerText, theme));
-            editor_->item()->setProperty("color", viewLook_.headerText.color.value_or(theme->onSurface()));
             InputHintSettings hints;
             hints.keyboardType = getString(c, "keyboard_type", QStringLiteral("text"));
             hints.capitalization = capitalization_;
             editor_->item()->setProperty("inputMethodHints", QVariant::fromValue(inputMethodHints(hints)));
         }
         updateSuggestions();
-        layoutView();
+        if (restyled)
+            layoutView();
     }
 }
 

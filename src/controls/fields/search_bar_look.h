@@ -55,6 +55,7 @@ struct SearchViewLook {
     EdgeInsets padding;    // around the whole view, not full-screen only
     QColor divider;
     bool shrinkWrap = false;
+    friend bool operator==(const SearchViewLook &, const SearchViewLook &) = default;
 };
 
 SearchViewLook readSearchViewLook(const Control &control, const ThemeObject *theme, bool fullScreen);
