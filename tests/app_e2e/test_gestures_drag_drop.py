@@ -1,16 +1,9 @@
 """A mivo app served over TCP and the real harbolt window (offscreen): the UI automation drags a
 Draggable's card onto a DragTarget of its group, then onto one of another group, like a user; the
 handlers on both sides record what reaches Python and write into a Text that the test waits for."""
-import json
-import os
-import pathlib
-import subprocess
 import textwrap
 
-from harbolt_process import HARBOLT
-from test_gestures_detector import Lines
-
-SOURCE = pathlib.Path(__file__).resolve().parents[2]
+from harbolt_process import run_automated_app
 
 APP = textwrap.dedent("""
     import json
@@ -77,28 +70,7 @@ APP = textwrap.dedent("""
 
 
 def test_a_card_is_dropped_on_the_target_of_its_group_only(tmp_path):
-    app = tmp_path / "app.py"
-    app.write_text(APP)
-    env = {k: v for k, v in os.environ.items() if not k.startswith(("MIVO_", "QT_"))}
-    env.update({"PYTHONPATH": str(SOURCE / "python"), "QT_QPA_PLATFORM": "offscreen", "HOME": str(tmp_path),
-                "XDG_RUNTIME_DIR": str(tmp_path), "HARBOLT_TEST_DRIVER": "1", "PYTHONUNBUFFERED": "1"})
-    server = subprocess.Popen(["/usr/bin/python3", "-m", "mivo", "run", str(app), "--tcp", "--no-window"], env=env,
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, cwd=tmp_path)
-    window = None
-    try:
-        errors, output = Lines(server.stderr), Lines(server.stdout)
-        url = errors.until(r"^mivo: serving at (\S+)$").group(1)
-        window = subprocess.Popen([os.path.abspath(HARBOLT), url], env=env, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL, cwd=tmp_path)
-        done = json.loads(output.until(r'^E2E (\{.*"event": "done".*\})$').group(1))
-    finally:
-        for p in (window, server):
-            if p and p.poll() is None:
-                p.terminate()
-                try:
-                    p.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    p.kill()
+    done = run_automated_app(APP, tmp_path)
     assert done["error"] is None, done["error"]
     # The feedback's top-left corner keeps the grab offset: (50, 30) + (225, 20) - (50, 30).
     assert done["accepted"] == [

@@ -3,16 +3,9 @@ an InteractiveViewer by its methods, the UI automation drags and wheels over it 
 taps show where the view is: a GestureDetector inside the content reports each tap in the
 content's own coordinates, so the tapped window point gives back the view's transformation. The
 interaction events, save and restore, reset and an unknown method's error go to Python too."""
-import json
-import os
-import pathlib
-import subprocess
 import textwrap
 
-from harbolt_process import HARBOLT
-from test_gestures_detector import Lines
-
-SOURCE = pathlib.Path(__file__).resolve().parents[2]
+from harbolt_process import run_automated_app
 
 APP = textwrap.dedent("""
     import json
@@ -97,28 +90,7 @@ APP = textwrap.dedent("""
 
 
 def test_a_viewer_is_zoomed_panned_dragged_and_restored(tmp_path):
-    app = tmp_path / "app.py"
-    app.write_text(APP)
-    env = {k: v for k, v in os.environ.items() if not k.startswith(("MIVO_", "QT_"))}
-    env.update({"PYTHONPATH": str(SOURCE / "python"), "QT_QPA_PLATFORM": "offscreen", "HOME": str(tmp_path),
-                "XDG_RUNTIME_DIR": str(tmp_path), "HARBOLT_TEST_DRIVER": "1", "PYTHONUNBUFFERED": "1"})
-    server = subprocess.Popen(["/usr/bin/python3", "-m", "mivo", "run", str(app), "--tcp", "--no-window"], env=env,
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, cwd=tmp_path)
-    window = None
-    try:
-        errors, output = Lines(server.stderr), Lines(server.stdout)
-        url = errors.until(r"^mivo: serving at (\S+)$").group(1)
-        window = subprocess.Popen([os.path.abspath(HARBOLT), url], env=env, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL, cwd=tmp_path)
-        done = json.loads(output.until(r'^E2E (\{.*"event": "done".*\})$').group(1))
-    finally:
-        for p in (window, server):
-            if p and p.poll() is None:
-                p.terminate()
-                try:
-                    p.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    p.kill()
+    done = run_automated_app(APP, tmp_path)
     assert done["error"] is None, done["error"]
     # Window point (100, 60) of the viewer in content coordinates: unmoved; at scale 2; after the
     # pan; after the drag of (-40, -20) on the screen; reset; restored to the saved view.
