@@ -72,3 +72,17 @@ QString keyLabel(const QKeyEvent &event)
         return QString::fromUcs4(reinterpret_cast<const char32_t *>(&key), 1).toUpper();
     return QKeySequence(key).toString(QKeySequence::PortableText);
 }
+
+int namedKeyOfLabel(const QString &label)
+{
+    for (const NamedKey &k : kNamedKeys)
+        if (label.compare(QLatin1String(k.label), Qt::CaseInsensitive) == 0)
+            return k.key;
+    if (label.size() >= 2 && (label[0] == u'F' || label[0] == u'f')) {
+        bool number = false;
+        const int n = QStringView(label).mid(1).toInt(&number);
+        if (number && n >= 1 && n <= 35)
+            return Qt::Key_F1 + n - 1;
+    }
+    return 0;
+}

@@ -12,3 +12,6 @@ QString keyLabel(const QKeyEvent &event);
 // The modifier keys themselves (Shift, Control, Alt, Meta and their left and right forms), whose
 // presses the page does not report.
 bool isModifierKey(int key);
+// The key a named label stands for ("Enter", "Arrow Left", "Page Down", "F5", " "), matched
+// ignoring case: the inverse of keyLabel for keys that are not characters. 0 for other labels.
+int namedKeyOfLabel(const QString &label);

@@ -254,6 +254,9 @@ TEST_F(TesterServiceTest, KeysBackAndWheelScrollsReachTheWindow)
         {"F5", {}, Qt::Key_F5, "", {}},
         {" ", {}, Qt::Key_Space, " ", {}},
         {"/", {}, Qt::Key_Slash, "/", {}},
+        {"Tab", {}, Qt::Key_Tab, "\t", {}},
+        {"esc", {}, Qt::Key_Escape, "", {}},
+        {"Space", {}, Qt::Key_Space, " ", {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
