@@ -110,3 +110,19 @@ TEST_F(ToggleLooks, AStateColorOfTheWrongKindFailsTheControl)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ToggleLooks, WidthOrHeightScalesACheckboxOrSwitchWithItsLabel)
+{
+    column(R"({"_c": "Checkbox", "_i": 11, "value": true, "width": 80, "height": 80},
+              {"_c": "Switch", "_i": 12, "value": true, "height": 96})");
+    EXPECT_EQ(geometryOf(11).size(), QSizeF(80, 80));
+    const QImage image = grab();
+    // The 18 px box doubled: primary well inside where the plain box would have ended.
+    const QRectF box = geometryOf(11);
+    EXPECT_THAT(pixel(image, box.topLeft() + QPointF(26, 26)), NearColor(themeOf(11)->primary()));
+    EXPECT_DOUBLE_EQ(geometryOf(12).height(), 96);
+}
+
+} // namespace
