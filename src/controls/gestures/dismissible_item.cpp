@@ -23,8 +23,6 @@ double swipeSlop(Kind kind)
     return precise ? 4 : 18;
 }
 // Velocities are measured over the movement of this last stretch of time.
-constexpr qint64 kVelocityWindowMs = 100;
-
 int confirmTimeoutMs = DismissibleItem::kConfirmTimeoutMs;
 
 QString directionName(DismissDirection d)
@@ -111,7 +109,7 @@ void DismissibleItem::reset()
     sign_ = 0;
     reached_ = false;
     resizeFactor_ = 1;
-    samples_.clear();
+    tracker_.clear();
 }
 
 void DismissibleItem::readProperties(const Control &c)
@@ -251,7 +249,7 @@ bool DismissibleItem::press(QPointF scene, qint64 ms)
     // to the item itself next: the same press, taken over.
     if (phase_ == Phase::Tracking) {
         pressLocal_ = mapFromScene(scene);
-        samples_.assign(1, Sample{pressLocal_, ms});
+        tracker_.restart(pressLocal_, ms);
         return true;
     }
     if (phase_ != Phase::Idle && phase_ != Phase::Moving && phase_ != Phase::SlidingOut)
@@ -263,7 +261,7 @@ bool DismissibleItem::press(QPointF scene, qint64 ms)
     pressLocal_ = mapFromScene(scene);
     // A press on moving content catches it where it is.
     startExtent_ = sign_ * progress_ * axisExtent();
-    samples_.assign(1, Sample{pressLocal_, ms});
+    tracker_.restart(pressLocal_, ms);
     return true;
 }
 
@@ -272,9 +270,7 @@ bool DismissibleItem::move(QPointF scene, qint64 ms)
     if (phase_ != Phase::Tracking && phase_ != Phase::Dragging)
         return false;
     const QPointF local = mapFromScene(scene);
-    samples_.push_back(Sample{local, ms});
-    if (samples_.size() > 64)
-        samples_.erase(samples_.begin(), samples_.begin() + 32);
+    tracker_.add(local, ms);
     const QPointF d = local - pressLocal_;
     const double along = horizontal() ? d.x() : d.y(), across = horizontal() ? d.y() : d.x();
     if (phase_ == Phase::Dragging) {
@@ -302,8 +298,8 @@ void DismissibleItem::release(QPointF scene, qint64 ms)
     }
     if (phase_ != Phase::Dragging)
         return;
-    samples_.push_back(Sample{mapFromScene(scene), ms});
-    settle(velocity());
+    tracker_.add(mapFromScene(scene), ms);
+    settle(tracker_.velocity());
 }
 
 // A press that did not become a swipe: whatever it interrupted goes on.
@@ -327,23 +323,9 @@ void DismissibleItem::setExtent(double extent)
     setProgress(axis > 0 ? std::min(1.0, std::abs(extent) / axis) : 0);
 }
 
-QPointF DismissibleItem::velocity() const
-{
-    if (samples_.size() < 2)
-        return {};
-    const Sample &last = samples_.back();
-    const Sample *first = &last;
-    for (auto it = samples_.rbegin(); it != samples_.rend() && last.ms - it->ms <= kVelocityWindowMs; ++it)
-        first = &*it;
-    const qint64 dt = last.ms - first->ms;
-    if (dt <= 0)
-        return {};
-    return (last.local - first->local) * (1000.0 / double(dt));
-}
-
 void DismissibleItem::settle(QPointF v)
 {
-    samples_.clear();
+    tracker_.clear();
     if (progress_ == 0 || sign_ == 0) {
         phase_ = Phase::Idle;
         return;

@@ -16,6 +16,7 @@
 // slop along the axis (a tap on the content stays the content's); a swipe in a direction the item
 // does not allow is left to the items around it (a list's scrolling).
 
+#include "controls/gestures/velocity_tracker.h"
 #include "render/event_payloads.h"
 #include "render/single_child_host.h"
 #include "utils/dismiss_direction.h"
@@ -71,11 +72,6 @@ protected:
 private:
     enum class Phase { Idle, Tracking, Dragging, Moving, Confirming, SlidingOut, Collapsing, Dismissed };
 
-    struct Sample {
-        QPointF local;
-        qint64 ms;
-    };
-
     bool horizontal() const { return !isVerticalDismiss(direction_); }
     bool rtl() const;
     double axisExtent() const;
@@ -91,7 +87,6 @@ private:
     void release(QPointF scene, qint64 ms);
     void abandon();
     void setExtent(double extent);
-    QPointF velocity() const;
     void settle(QPointF velocity);
 
     void setProgress(double progress);
@@ -130,7 +125,7 @@ private:
     Kind kind_;
     QPointF pressLocal_;
     double startExtent_ = 0;
-    std::vector<Sample> samples_;
+    VelocityTracker tracker_;
 
     QVariantAnimation move_, resize_;
     double resizeFactor_ = 1;

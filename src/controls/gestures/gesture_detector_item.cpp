@@ -33,8 +33,6 @@ constexpr double kDoubleTapSlop = 100;
 // A wheel notch (120 eighths of a degree) scrolls this many logical pixels.
 constexpr double kWheelNotchPixels = 50;
 // Velocities are measured over the movement of this last stretch of time.
-constexpr qint64 kVelocityWindowMs = 100;
-
 QString familyName(int family)
 {
     switch (family) {
@@ -233,7 +231,7 @@ void GestureDetectorItem::press(TapButton button, Kind kind, QPointF local, QPoi
     kind_ = kind;
     downLocal_ = lastLocal_ = local;
     downGlobal_ = lastGlobal_ = global;
-    samples_.assign(1, Sample{global, stampMs});
+    tracker_.restart(global, stampMs);
     const QString p = QLatin1String(tapPrefix(button));
 
     if (button == TapButton::Primary && (subscribed(QStringLiteral("tap")) || subscribed(QStringLiteral("tap_down"))))
@@ -287,9 +285,7 @@ void GestureDetectorItem::move(QPointF local, QPointF global, qint64 stampMs)
         return;
     lastLocal_ = local;
     lastGlobal_ = global;
-    samples_.push_back(Sample{global, stampMs});
-    if (samples_.size() > 64)
-        samples_.erase(samples_.begin(), samples_.begin() + 32);
+    tracker_.add(global, stampMs);
     const QString p = QLatin1String(tapPrefix(button_));
 
     switch (phase_) {
@@ -347,7 +343,7 @@ void GestureDetectorItem::updateDrag(QPointF local, QPointF global, qint64 stamp
         ScaleUpdate u;
         u.globalFocalPoint = global;
         u.localFocalPoint = local;
-        u.focalPointDelta = global - (samples_.size() > 1 ? samples_[samples_.size() - 2].global : downGlobal_);
+        u.focalPointDelta = global - tracker_.previous().value_or(downGlobal_);
         u.pointerCount = 1;
         u.timeStampMicros = stampMs * 1000;
         send(QStringLiteral("scale_update"), scaleUpdateData(u));
@@ -368,20 +364,6 @@ void GestureDetectorItem::updateDrag(QPointF local, QPointF global, qint64 stamp
         primary = local.y() - t.previousLocal().y();
     send(name, dragUpdateData(local, global, t.previousLocal(), t.previousGlobal(), primary, stampMs * 1000));
     t.setPrevious(local, global);
-}
-
-QPointF GestureDetectorItem::velocity() const
-{
-    if (samples_.size() < 2)
-        return {};
-    const Sample &last = samples_.back();
-    const Sample *first = &last;
-    for (auto it = samples_.rbegin(); it != samples_.rend() && last.ms - it->ms <= kVelocityWindowMs; ++it)
-        first = &*it;
-    const qint64 dt = last.ms - first->ms;
-    if (dt <= 0)
-        return {};
-    return (last.global - first->global) * (1000.0 / double(dt));
 }
 
 void GestureDetectorItem::release(QPointF local, QPointF global, qint64 stampMs)
@@ -409,12 +391,12 @@ void GestureDetectorItem::release(QPointF local, QPointF global, qint64 stampMs)
         }
         return;
     case Phase::LongPress:
-        send(p + QLatin1String("long_press_end"), longPressEndData(local, global, velocity()));
+        send(p + QLatin1String("long_press_end"), longPressEndData(local, global, tracker_.velocity()));
         send(p + QLatin1String("long_press_up"));
         return;
     case Phase::Drag: {
-        samples_.push_back(Sample{global, stampMs});
-        const QPointF v = velocity();
+        tracker_.add(global, stampMs);
+        const QPointF v = tracker_.velocity();
         if (family_ == DragFamily::Scale) {
             send(QStringLiteral("scale_end"), scaleEndData(0, v));
             return;
@@ -490,11 +472,11 @@ void GestureDetectorItem::scaleWithTwo(const QTouchEvent &e)
         scaleStartAngle_ = angle;
         scaleFocalGlobal_ = focal;
         scalePointers_ = 2;
-        samples_.assign(1, Sample{focal, qint64(e.timestamp())});
+        tracker_.restart(focal, qint64(e.timestamp()));
         send(QStringLiteral("scale_start"), scaleStartData(focal, localFocal, 2, stampMicros));
         return;
     }
-    samples_.push_back(Sample{focal, qint64(e.timestamp())});
+    tracker_.add(focal, qint64(e.timestamp()));
     ScaleUpdate u;
     u.globalFocalPoint = focal;
     u.localFocalPoint = localFocal;
@@ -511,7 +493,7 @@ void GestureDetectorItem::scaleWithTwo(const QTouchEvent &e)
 void GestureDetectorItem::endScale(int pointerCount)
 {
     phase_ = Phase::Idle;
-    send(QStringLiteral("scale_end"), scaleEndData(pointerCount, velocity()));
+    send(QStringLiteral("scale_end"), scaleEndData(pointerCount, tracker_.velocity()));
 }
 
 // ---- input events ------------------------------------------------------------------------------
@@ -684,7 +666,7 @@ void GestureDetectorItem::wheelEvent(QWheelEvent *e)
         if (e->phase() == Qt::ScrollBegin || (phase_ != Phase::Scale && e->phase() != Qt::ScrollEnd)) {
             phase_ = Phase::Scale;
             scaleFocalGlobal_ = global;
-            samples_.assign(1, Sample{global, qint64(e->timestamp())});
+            tracker_.restart(global, qint64(e->timestamp()));
             send(QStringLiteral("scale_start"), scaleStartData(global, local, 2, stamp));
         }
         if (e->phase() == Qt::ScrollEnd) {
@@ -698,7 +680,7 @@ void GestureDetectorItem::wheelEvent(QWheelEvent *e)
             u.focalPointDelta = pixels;
             u.pointerCount = 2;
             u.timeStampMicros = stamp;
-            samples_.push_back(Sample{scaleFocalGlobal_, qint64(e->timestamp())});
+            tracker_.add(scaleFocalGlobal_, qint64(e->timestamp()));
             send(QStringLiteral("scale_update"), scaleUpdateData(u));
         }
         e->accept();
@@ -725,7 +707,7 @@ bool GestureDetectorItem::event(QEvent *e)
         nativeScale_ = 1;
         nativeRotation_ = 0;
         scaleFocalGlobal_ = global;
-        samples_.assign(1, Sample{global, qint64(g->timestamp())});
+        tracker_.restart(global, qint64(g->timestamp()));
         send(QStringLiteral("scale_start"), scaleStartData(global, local, 2, stamp));
         break;
     case Qt::ZoomNativeGesture:

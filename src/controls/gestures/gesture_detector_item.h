@@ -13,6 +13,7 @@
 
 #include "controls/gestures/gesture_subscriptions.h"
 #include "controls/gestures/update_throttle.h"
+#include "controls/gestures/velocity_tracker.h"
 #include "render/event_payloads.h"
 #include "render/single_child_host.h"
 
@@ -57,11 +58,6 @@ private:
     enum class Phase { Idle, Possible, LongPress, Drag, Scale };
     enum class DragFamily { None, Horizontal, Vertical, Pan, Scale };
 
-    struct Sample {
-        QPointF global;
-        qint64 ms;
-    };
-
     // The recogniser's steps, shared by mouse and touch input.
     void press(TapButton button, Kind kind, QPointF local, QPointF global, qint64 stampMs);
     void move(QPointF local, QPointF global, qint64 stampMs);
@@ -71,7 +67,6 @@ private:
     DragFamily claim(QPointF delta) const;
     void startDrag(DragFamily family, qint64 stampMs);
     void updateDrag(QPointF local, QPointF global, qint64 stampMs);
-    QPointF velocity() const;
 
     // Scale with two touch points.
     void scaleWithTwo(const QTouchEvent &event);
@@ -105,7 +100,7 @@ private:
     Kind kind_;
     QPointF downLocal_, downGlobal_, lastLocal_, lastGlobal_;
     bool doubleTapPress_ = false;
-    std::vector<Sample> samples_;
+    VelocityTracker tracker_;
     QTimer longPress_;
     std::optional<ValueMap> lastTapDown_;
     // The last tap's release, for double taps.

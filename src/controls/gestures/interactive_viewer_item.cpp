@@ -47,8 +47,6 @@ double panSlop(Kind kind)
     return kind == PointerKind::Mouse ? 2 : 18;
 }
 // Velocities are measured over the movement of this last stretch of time.
-constexpr qint64 kVelocityWindowMs = 100;
-
 QPointF midpoint(QPointF a, QPointF b)
 {
     return (a + b) / 2;
@@ -255,23 +253,7 @@ void InteractiveViewerItem::moveContent(QPointF local, QPointF delta)
 
 void InteractiveViewerItem::sample(QPointF local, qint64 ms)
 {
-    samples_.push_back(Sample{local, ms});
-    if (samples_.size() > 64)
-        samples_.erase(samples_.begin(), samples_.begin() + 32);
-}
-
-QPointF InteractiveViewerItem::velocity() const
-{
-    if (samples_.size() < 2)
-        return {};
-    const Sample &last = samples_.back();
-    const Sample *first = &last;
-    for (auto it = samples_.rbegin(); it != samples_.rend() && last.ms - it->ms <= kVelocityWindowMs; ++it)
-        first = &*it;
-    const qint64 dt = last.ms - first->ms;
-    if (dt <= 0)
-        return {};
-    return (last.local - first->local) * (1000.0 / double(dt));
+    tracker_.add(local, ms);
 }
 
 void InteractiveViewerItem::start(QPointF local, QPointF global, int pointers, qint64 stampMs)
@@ -281,7 +263,7 @@ void InteractiveViewerItem::start(QPointF local, QPointF global, int pointers, q
     lastGlobal_ = global;
     reference_ = toScene(local);
     scaleStart_ = matrix_.maxScaleOnAxis();
-    samples_.assign(1, Sample{local, stampMs});
+    tracker_.restart(local, stampMs);
     report(QStringLiteral("interaction_start"), scaleStartData(global, local, pointers, stampMs * 1000));
 }
 
@@ -343,7 +325,7 @@ void InteractiveViewerItem::finish(int pointers, bool fling)
     native_ = false;
     if (phase != Phase::Pan && phase != Phase::Scale)
         return;
-    const QPointF v = velocity();
+    const QPointF v = tracker_.velocity();
     report(QStringLiteral("interaction_end"), scaleEndData(pointers, v));
     if (fling && phase == Phase::Pan && panEnabled_)
         glide(v);

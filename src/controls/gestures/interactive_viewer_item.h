@@ -17,6 +17,7 @@
 // while the control is disabled; the gestures work either way.
 
 #include "controls/gestures/update_throttle.h"
+#include "controls/gestures/velocity_tracker.h"
 #include "controls/gestures/viewer_transform.h"
 #include "render/event_payloads.h"
 #include "render/single_child_host.h"
@@ -71,11 +72,6 @@ private:
     enum class Phase { Idle, Possible, Pan, Scale };
     enum class Animation { None, Reset, Glide };
 
-    struct Sample {
-        QPointF local;
-        qint64 ms;
-    };
-
     // ---- the view ----
     ViewerBounds bounds() const;
     // The matrix about the alignment point, as the content is drawn.
@@ -109,7 +105,6 @@ private:
     void finish(int pointers, bool glide);
     void sendUpdate(const ScaleUpdate &update);
     void sample(QPointF local, qint64 ms);
-    QPointF velocity() const;
     void twoFingers(const QTouchEvent &event);
     bool nativeGesture(QNativeGestureEvent *event);
 
@@ -148,7 +143,7 @@ private:
     double scaleStart_ = 1, spanStart_ = 0, nativeScale_ = 1;
     int pointers_ = 0;
     bool native_ = false;
-    std::vector<Sample> samples_;
+    VelocityTracker tracker_;
     // Where the fingers on the content went down (scene coordinates), by point id.
     std::map<int, QPointF> touchDown_;
 
