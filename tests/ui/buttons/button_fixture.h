@@ -64,6 +64,8 @@ protected:
     // Moves the pointer away from everything and waits until `id` is no longer hovered.
     void leave(int64_t id)
     {
+        // Two moves: a move to where the window already has the pointer delivers nothing.
+        QTest::mouseMove(window.get(), QPoint(window->width() - 3, window->height() - 3));
         QTest::mouseMove(window.get(), QPoint(window->width() - 2, window->height() - 2));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !button(id)->hovered(); }, 2000));
     }

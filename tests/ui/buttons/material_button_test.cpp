@@ -28,6 +28,9 @@ TEST_F(MaterialButtons, VariantsTakeTheirSizeShapeAndColorsFromTheScheme)
     ]})");
     for (const char *mode : {"light", "dark"}) {
         SCOPED_TRACE(mode);
+        // The pointer the window last saw may lie on the first button once it is shown or laid
+        // out again: looks at rest only.
+        leave(11);
         const QImage image = grab();
         saveForReview(image, (std::string("material_buttons_") + mode).c_str());
         const ThemeObject *t = themeOf(10);
