@@ -3,6 +3,7 @@
 #include "controls/display/semantics_accessible.h"
 #include "controls/display/semantics_tree.h"
 #include "models/control.h"
+#include "render/child_at_origin.h"
 #include "render/control_access.h"
 #include "render/control_widget.h"
 
@@ -155,15 +156,7 @@ void SemanticsNode::readProperties(const Control &c)
 
 QSizeF SemanticsNode::layoutBox(const BoxConstraints &c, bool place)
 {
-    ControlWidget *content = child() && child()->takesSpace() ? child() : nullptr;
-    if (!content)
-        return c.constrain({0, 0});
-    const QSizeF s = content->measure(c);
-    if (place) {
-        content->setPosition({0, 0});
-        content->setSize(s);
-    }
-    return s;
+    return layoutChildAtOrigin(child(), c, place);
 }
 
 void SemanticsNode::contentChanged()

@@ -1,6 +1,7 @@
 #include "controls/gestures/drag_target_item.h"
 
 #include "models/control.h"
+#include "render/child_at_origin.h"
 #include "render/control_access.h"
 #include "render/control_widget.h"
 #include "render/event_payloads.h"
@@ -80,15 +81,7 @@ void DragTargetItem::contentChanged()
 
 QSizeF DragTargetItem::layoutBox(const BoxConstraints &c, bool place)
 {
-    ControlWidget *content = child();
-    if (!content || !content->takesSpace())
-        return c.constrain({0, 0});
-    const QSizeF s = content->measure(c);
-    if (place) {
-        content->setPosition({0, 0});
-        content->setSize(s);
-    }
-    return s;
+    return layoutChildAtOrigin(child(), c, place);
 }
 
 void DragTargetItem::send(const QString &name, const Value &data)

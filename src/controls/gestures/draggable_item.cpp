@@ -1,6 +1,7 @@
 #include "controls/gestures/draggable_item.h"
 
 #include "models/control.h"
+#include "render/child_at_origin.h"
 #include "render/control_access.h"
 #include "render/control_widget.h"
 
@@ -85,14 +86,7 @@ QSizeF DraggableItem::layoutBox(const BoxConstraints &c, bool place)
     ControlWidget *shown = whenDragging_ ? whenDragging_ : child();
     if (child())
         child()->setVisible(!whenDragging_ && child()->takesSpace());
-    if (!shown || !shown->takesSpace())
-        return c.constrain({0, 0});
-    const QSizeF s = shown->measure(c);
-    if (place) {
-        shown->setPosition({0, 0});
-        shown->setSize(s);
-    }
-    return s;
+    return layoutChildAtOrigin(shown, c, place);
 }
 
 // ---- presses and drags -------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "models/control.h"
 #include "models/method_call.h"
+#include "render/child_at_origin.h"
 #include "render/control_access.h"
 #include "render/control_widget.h"
 #include "render/key_labels.h"
@@ -89,15 +90,7 @@ void KeyboardListenerItem::contentChanged()
 
 QSizeF KeyboardListenerItem::layoutBox(const BoxConstraints &c, bool place)
 {
-    ControlWidget *content = child();
-    if (!content || !content->takesSpace())
-        return c.constrain({0, 0});
-    const QSizeF s = content->measure(c);
-    if (place) {
-        content->setPosition({0, 0});
-        content->setSize(s);
-    }
-    return s;
+    return layoutChildAtOrigin(child(), c, place);
 }
 
 void KeyboardListenerItem::itemChange(ItemChange change, const ItemChangeData &data)

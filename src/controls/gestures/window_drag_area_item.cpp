@@ -2,6 +2,7 @@
 
 #include "backend/mivo_backend.h"
 #include "models/control.h"
+#include "render/child_at_origin.h"
 #include "render/control_access.h"
 #include "render/control_widget.h"
 
@@ -40,15 +41,7 @@ void WindowDragAreaItem::contentChanged()
 
 QSizeF WindowDragAreaItem::layoutBox(const BoxConstraints &c, bool place)
 {
-    ControlWidget *content = child();
-    if (!content || !content->takesSpace())
-        return c.constrain({0, 0});
-    const QSizeF s = content->measure(c);
-    if (place) {
-        content->setPosition({0, 0});
-        content->setSize(s);
-    }
-    return s;
+    return layoutChildAtOrigin(child(), c, place);
 }
 
 qint64 WindowDragAreaItem::now() const
