@@ -513,6 +513,36 @@ def gesture_sections() -> list[mivo.Control]:
             *interactive_viewer_section()]
 
 
+def dialog_sections() -> list[mivo.Control]:
+    """Dialogs, sheets, snack bars and banners."""
+    return []
+
+
+def navigation_sections() -> list[mivo.Control]:
+    """App bars, navigation bars, rails, drawers and tabs."""
+    return []
+
+
+def menu_sections() -> list[mivo.Control]:
+    """Menu bars, popup and context menus."""
+    return []
+
+
+def table_sections() -> list[mivo.Control]:
+    """Data tables and expanders."""
+    return []
+
+
+def canvas_sections() -> list[mivo.Control]:
+    """Drawing on a canvas."""
+    return []
+
+
+def device_sections() -> list[mivo.Control]:
+    """What the device services answer on this machine."""
+    return []
+
+
 def main(page: mivo.Page):
     page.title = "harbolt gallery"
     page.theme_mode = "light"
@@ -545,6 +575,12 @@ def main(page: mivo.Page):
         *field_sections(),
         *toggle_sections(),
         *gesture_sections(),
+        *dialog_sections(),
+        *navigation_sections(),
+        *menu_sections(),
+        *table_sections(),
+        *canvas_sections(),
+        *device_sections(),
     )
 
 

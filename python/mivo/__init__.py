@@ -32,10 +32,16 @@ from . import enums as _enums
 from .controls.layout import Column, Container, border_all, ResponsiveRow, RotatedBox, Row, SafeArea, Stack, TransparentPointer
 from .controls.lists import GridView, ListView, PageView, ReorderableDragHandle, ReorderableListView
 from .controls import buttons as _buttons, fields as _fields, gestures as _gestures, toggles as _toggles
+from .controls import canvas as _canvas, dialogs as _dialogs, menus as _menus, navigation as _navigation, tables as _tables
 from .controls.buttons import *  # noqa: F401,F403  (each family module lists its classes in __all__)
 from .controls.fields import *  # noqa: F401,F403
 from .controls.toggles import *  # noqa: F401,F403
 from .controls.gestures import *  # noqa: F401,F403
+from .controls.dialogs import *  # noqa: F401,F403
+from .controls.navigation import *  # noqa: F401,F403
+from .controls.menus import *  # noqa: F401,F403
+from .controls.tables import *  # noqa: F401,F403
+from .controls.canvas import *  # noqa: F401,F403
 from .controls.page import MivoApp, Page, Pagelet, View, Window
 from .runtime import app
 from .services import Clipboard, Finder, Service, Tester
@@ -58,3 +64,4 @@ __all__ = [
     "WindowEvent", "HoverEvent", "UploadEvent", "MivoError", "MethodCallError", "MethodTimeoutError",
     "SessionClosedError", "CONTROL_TYPES", "SERVICE_TYPES",
 ] + [n for n in _enums.__all__ if n not in _gestures.__all__] + _buttons.__all__ + _fields.__all__ + _toggles.__all__ + _gestures.__all__
+__all__ += _dialogs.__all__ + _navigation.__all__ + _menus.__all__ + _tables.__all__ + _canvas.__all__

@@ -1,0 +1,1 @@
+# The canvas, its shapes and the paint format.

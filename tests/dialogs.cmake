@@ -1,0 +1,1 @@
+# Dialogs, bottom sheets, snack bars, banners and action sheets.

@@ -1,0 +1,1 @@
+# Menu bars, popup menus and context menus.

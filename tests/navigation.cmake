@@ -1,0 +1,1 @@
+# App bars, navigation bars, rails, drawers and tabs.

@@ -1,0 +1,1 @@
+# The device services and sensors.

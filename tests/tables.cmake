@@ -1,0 +1,1 @@
+# Data tables, expansion tiles and expansion panels.
