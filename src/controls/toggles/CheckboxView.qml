@@ -110,33 +110,23 @@ ToggleFrame {
             disabled: root.__disabled
         }
 
-        Surface {
-            id: box
-
+        KitCheckbox {
             anchors.centerIn: parent
             width: root.__box
             height: root.__box
             theme: root.__theme
             radius: root.__cupertino ? 4 : 2
             shape: root.shape === undefined ? undefined : root.shape
-            color: root.__fill
+            on: root.__on
+            mixed: root.__mixed
+            fill: root.__fill
+            checkColor: root.__check
+            checkWidth: root.__cupertino ? 1.5 : 2
             borderColor: root.__border
             borderWidth: root.__borderWidth
             focusVisible: root.__focusVisible
             focusRingColor: root.focus_color
             opacity: root.__cupertino && root.__disabled ? KitTokens.cupertinoDisabledOpacity : 1
-
-            Behavior on color { ColorAnimation { duration: KitTokens.shortDuration } }
-
-            ToggleCheckMark {
-                anchors.fill: parent
-                color: root.__check
-                mixed: root.__mixed
-                lineWidth: root.__cupertino ? 1.5 : 2
-                progress: root.__on ? 1 : 0
-
-                Behavior on progress { NumberAnimation { duration: KitTokens.shortDuration } }
-            }
         }
     }
 }

@@ -153,7 +153,7 @@ ToggleFrame {
                 radius: width / 2
                 color: "white"
             }
-            ToggleCheckMark {
+            KitCheckMark {
                 visible: root.use_checkmark_style
                 anchors.fill: parent
                 color: root.__active

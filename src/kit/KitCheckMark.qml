@@ -1,6 +1,6 @@
 import QtQuick
 
-// ToggleCheckMark: the check of a checkbox (or of a radio in check-mark style), or the dash of a
+// KitCheckMark: the check of a checkbox (or of a radio in check-mark style), or the dash of a
 // mixed checkbox, stroked in `color` across the box it fills. `progress` (0–1) draws the check
 // part-way, so that checking animates.
 Canvas {
