@@ -16,6 +16,8 @@ packages=(
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qt5compat-graphicaleffects
   qml6-module-qtquick-controls qml6-module-qttest
   libqt6svg6 libgl-dev libxkbcommon-dev
+  # device services: motion sensors, the fallback file dialog; a private D-Bus for tests
+  qt6-sensors-dev qml6-module-qtquick-dialogs dbus-daemon
   # protocol, Python host, rich content
   libmsgpack-cxx-dev libpython3.11-dev python3 python3-msgpack python3-certifi python3-pytest
   libmd4c-dev
