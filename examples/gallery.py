@@ -515,32 +515,440 @@ def gesture_sections() -> list[mivo.Control]:
 
 def dialog_sections() -> list[mivo.Control]:
     """Dialogs, sheets, snack bars and banners."""
-    return []
+    said = mivo.Text("Open a dialog")
+
+    def report(text: str):
+        said.value = text
+        said.update()
+
+    def closing(dialog: mivo.Control, text: str):
+        def handler(e):
+            report(text)
+            e.control.page.close(dialog)
+        return handler
+
+    alert = mivo.AlertDialog("Discard draft?", "The message will be lost.", icon=Icons.DELETE)
+    alert.actions = [mivo.TextButton("Cancel", on_click=closing(alert, "Kept the draft")),
+                     mivo.TextButton("Discard", on_click=closing(alert, "Discarded the draft"))]
+    alert.on_dismiss = lambda e: None
+    ios_alert = mivo.CupertinoAlertDialog("Allow notifications?", "You can change this in Settings.")
+    ios_alert.actions = [mivo.CupertinoDialogAction("Don't Allow", on_click=closing(ios_alert, "Not allowed")),
+                         mivo.CupertinoDialogAction("Allow", default=True, on_click=closing(ios_alert, "Allowed"))]
+    adaptive = mivo.AdaptiveAlertDialog("Adaptive", "An iOS alert on Apple platforms, else Material.",
+                                        adaptive=True)
+    adaptive.actions = [mivo.AdaptiveButton("OK", adaptive=True, on_click=closing(adaptive, "OK"))]
+    sheet = mivo.BottomSheet(mivo.Container(mivo.Column([mivo.Text("A bottom sheet", theme_style="titleMedium"),
+                                                          mivo.Text("Drag it down or tap outside to close it.")],
+                                                         tight=True), padding=24),
+                             show_drag_handle=True, draggable=True)
+    action_sheet = mivo.CupertinoBottomSheet(mivo.CupertinoActionSheet(
+        title="Photo", message="What do you want to do with it?",
+        cancel=mivo.CupertinoActionSheetAction("Cancel", default=True)))
+    action_sheet.content.actions = [
+        mivo.CupertinoActionSheetAction("Share", on_click=closing(action_sheet, "Shared")),
+        mivo.CupertinoActionSheetAction("Delete", destructive=True, on_click=closing(action_sheet, "Deleted"))]
+    action_sheet.content.cancel.on_click = closing(action_sheet, "Cancelled")
+
+    def show(make):
+        def handler(e):
+            e.control.page.open(make())
+        return handler
+
+    def snack():
+        return mivo.SnackBar("Message archived", action="Undo", on_action=lambda e: report("Undone"))
+
+    def floating():
+        return mivo.SnackBar("Floating, closes by itself", behavior="floating", width=360, show_close_icon=True,
+                             persist=False)
+
+    def banner():
+        b = mivo.Banner("No internet connection. Showing saved pages.", leading=mivo.Icon(Icons.WIFI_OFF))
+        b.actions = [mivo.TextButton("Retry", on_click=lambda e: b.page.close(b)),
+                     mivo.TextButton("Dismiss", on_click=lambda e: b.page.close(b))]
+        return b
+
+    return [
+        section("Dialogs",
+                mivo.Row([mivo.FilledTonalButton("Alert", on_click=show(lambda: alert)),
+                          mivo.FilledTonalButton("iOS alert", on_click=show(lambda: ios_alert)),
+                          mivo.FilledTonalButton("Adaptive", on_click=show(lambda: adaptive))], wrap=True),
+                said),
+        section("Sheets",
+                mivo.Row([mivo.FilledTonalButton("Bottom sheet", on_click=show(lambda: sheet)),
+                          mivo.FilledTonalButton("Action sheet", on_click=show(lambda: action_sheet))], wrap=True)),
+        section("Snack bars and banners",
+                mivo.Row([mivo.OutlinedButton("Snack bar", on_click=show(snack)),
+                          mivo.OutlinedButton("Floating", on_click=show(floating)),
+                          mivo.OutlinedButton("Banner", on_click=show(banner))], wrap=True)),
+    ]
 
 
 def navigation_sections() -> list[mivo.Control]:
-    """App bars, navigation bars, rails, drawers and tabs."""
-    return []
+    """App bars, navigation bars, rails, drawers and tabs, and a small app shell."""
+    said = mivo.Text("Choose a destination or a tab")
+
+    def chose(e: mivo.Event):
+        said.value = f"{e.control.TYPE}: {e.data}"
+        said.update()
+
+    actions = [mivo.IconButton(Icons.SEARCH), mivo.IconButton(Icons.MORE_VERT)]
+    destinations = lambda: [  # noqa: E731
+        mivo.NavigationBarDestination(icon=Icons.EXPLORE_OUTLINED, selected_icon=Icons.EXPLORE, label="Explore"),
+        mivo.NavigationBarDestination(icon=Icons.COMMUTE, label="Commute"),
+        mivo.NavigationBarDestination(icon=Icons.BOOKMARK_BORDER, selected_icon=Icons.BOOKMARK, label="Saved"),
+    ]
+    rail_destinations = lambda: [  # noqa: E731
+        mivo.NavigationRailDestination(icon=Icons.INBOX_OUTLINED, selected_icon=Icons.INBOX, label="Inbox"),
+        mivo.NavigationRailDestination(icon=Icons.SEND_OUTLINED, selected_icon=Icons.SEND, label="Sent"),
+        mivo.NavigationRailDestination(icon=Icons.DELETE_OUTLINE, selected_icon=Icons.DELETE, label="Trash"),
+    ]
+
+    # The shell: a bottom navigation bar in a narrow window, a rail in a wide one.
+    shell = mivo.Container(width=360, height=320, border=mivo.border_all(1, "outlineVariant"),
+                           clip_behavior="antiAlias")
+
+    def shell_content(wide: bool) -> mivo.Control:
+        body = mivo.Container(mivo.Text("Body", theme_style="bodyLarge"), expand=True, alignment="center")
+        bar = mivo.AppBar(title="Shell")
+        if wide:
+            rail = mivo.NavigationRail(rail_destinations(), selected_index=0, on_change=chose)
+            return mivo.Column([bar, mivo.Row([rail, body], expand=True, spacing=0)], spacing=0)
+        nav = mivo.NavigationBar(destinations(), on_change=chose)
+        return mivo.Column([bar, body, nav], spacing=0)
+
+    def set_wide(e: mivo.Event):
+        shell.width = 640 if e.control.value else 360
+        shell.content = shell_content(bool(e.control.value))
+        shell.update()
+
+    shell.content = shell_content(False)
+
+    tabs = mivo.Tabs(
+        mivo.Column([
+            mivo.TabBar([mivo.Tab(label="Flights", icon=Icons.FLIGHT), mivo.Tab(label="Trips", icon=Icons.LUGGAGE),
+                         mivo.Tab(label="Explore", icon=Icons.EXPLORE)], scrollable=False, on_click=chose),
+            mivo.TabBarView([mivo.Container(mivo.Text(t), alignment="center")
+                             for t in ("Flights page", "Trips page", "Explore page")], expand=True),
+        ], spacing=0),
+        length=3, on_change=chose, height=220)
+    scrolling_tabs = mivo.Tabs(
+        mivo.TabBar([mivo.Tab(label=f"Tab {i + 1}") for i in range(12)], secondary=True, on_click=chose),
+        length=12)
+    return [
+        said,
+        section("App bars",
+                mivo.AppBar(title="Title", actions=actions),
+                mivo.AppBar(title="Centred title", center_title=True, leading=mivo.IconButton(Icons.MENU),
+                            actions=[mivo.IconButton(Icons.ACCOUNT_CIRCLE)]),
+                mivo.AppBar(title="Colored bar", bgcolor="primaryContainer", color="onPrimaryContainer"),
+                mivo.CupertinoAppBar(title="iOS bar", trailing=mivo.IconButton(CupertinoIcons.PLUS)),
+                mivo.CupertinoAppBar(title="Large title", large=True)),
+        section("Bottom app bar",
+                mivo.BottomAppBar(mivo.Row([mivo.IconButton(Icons.MENU), mivo.IconButton(Icons.SEARCH),
+                                            mivo.IconButton(Icons.FAVORITE_BORDER)]),
+                                  shape={"_type": "circular"})),
+        section("Navigation bars",
+                mivo.NavigationBar(destinations(), on_change=chose),
+                mivo.NavigationBar(destinations(), selected_index=1, label_behavior="onlyShowSelected",
+                                   on_change=chose),
+                mivo.CupertinoNavigationBar(destinations(), on_change=chose)),
+        section("Navigation rails",
+                mivo.Row([
+                    mivo.NavigationRail(rail_destinations(), selected_index=0, on_change=chose),
+                    mivo.NavigationRail(rail_destinations(), selected_index=1, label_type="selected",
+                                        group_alignment=0, on_change=chose),
+                    mivo.NavigationRail(rail_destinations(), selected_index=2, extended=True,
+                                        leading=mivo.FloatingActionButton(icon=Icons.EDIT), on_change=chose),
+                ], height=360, spacing=8)),
+        section("Navigation drawer",
+                mivo.NavigationDrawer([
+                    mivo.Text("Mail", theme_style="titleSmall"),
+                    mivo.NavigationDrawerDestination(label="Inbox", icon=Icons.INBOX_OUTLINED,
+                                                     selected_icon=Icons.INBOX),
+                    mivo.NavigationDrawerDestination(label="Outbox", icon=Icons.SEND_OUTLINED),
+                    mivo.Divider(),
+                    mivo.NavigationDrawerDestination(label="Spam", icon=Icons.REPORT_OUTLINED, disabled=True),
+                ], on_change=chose)),
+        section("Tabs", tabs, scrolling_tabs),
+        section("App shell",
+                mivo.Switch(label="Wide window", on_change=set_wide),
+                shell),
+    ]
 
 
 def menu_sections() -> list[mivo.Control]:
     """Menu bars, popup and context menus."""
-    return []
+    said = mivo.Text("Choose something from a menu")
+
+    def chose(what: str):
+        def handler(e):
+            said.value = f"Chose {what}"
+            said.update()
+        return handler
+
+    def item(label: str, shortcut: str | None = None, icon=None) -> mivo.MenuItemButton:
+        return mivo.MenuItemButton(label, leading=mivo.Icon(icon) if icon else None,
+                                   trailing_icon=mivo.Text(shortcut) if shortcut else None, on_click=chose(label))
+
+    bar = mivo.MenuBar([
+        mivo.SubmenuButton("File", [item("New", "Ctrl+N", Icons.ADD), item("Open…", "Ctrl+O", Icons.FOLDER_OPEN),
+                                    mivo.SubmenuButton("Recent", [item("notes.txt"), item("plan.md")]),
+                                    item("Quit", "Ctrl+Q")]),
+        mivo.SubmenuButton("Edit", [item("Undo", "Ctrl+Z", Icons.UNDO), item("Redo", "Ctrl+Y", Icons.REDO),
+                                    item("Cut", "Ctrl+X"), item("Copy", "Ctrl+C"), item("Paste", "Ctrl+V")]),
+        mivo.SubmenuButton("View", [item("Zoom in", "Ctrl++"), item("Zoom out", "Ctrl+-"),
+                                    mivo.MenuItemButton("Full screen (no handler: disabled)")]),
+    ])
+
+    wrap = mivo.PopupMenuItem("Wrap lines", checked=False)
+
+    def toggle_wrap(e):
+        wrap.checked = e.data
+        said.value = f"Wrap lines {'on' if e.data else 'off'}"
+        wrap.update()
+        said.update()
+
+    wrap.on_click = toggle_wrap
+    popup = mivo.PopupMenuButton(items=[mivo.PopupMenuItem("Share", icon=Icons.SHARE, on_click=chose("Share")),
+                                        mivo.PopupMenuItem("Rename", icon=Icons.EDIT, on_click=chose("Rename")),
+                                        mivo.PopupMenuItem(), wrap,
+                                        mivo.PopupMenuItem("Delete", icon=Icons.DELETE, disabled=True)],
+                                 tooltip="More")
+
+    def context_chose(e):
+        said.value = f"Context menu: item {e.item_index} of {e.item_count}"
+        said.update()
+
+    context = mivo.ContextMenu(
+        mivo.Card(mivo.Container(mivo.Text("Right-click or long-press this card"), padding=24)),
+        secondary_items=[mivo.PopupMenuItem("Copy", icon=Icons.CONTENT_COPY),
+                         mivo.PopupMenuItem("Paste", icon=Icons.CONTENT_PASTE), mivo.PopupMenuItem(),
+                         mivo.PopupMenuItem("Properties")],
+        primary_items=[mivo.PopupMenuItem("Opened by a long press")], primary_trigger="longPress",
+        on_select=context_chose)
+    cupertino = mivo.CupertinoContextMenu(
+        mivo.Container(mivo.Text("Long-press me", color="white"), bgcolor="blue", padding=24, border_radius=12),
+        [mivo.CupertinoContextMenuAction("Copy", trailing_icon=CupertinoIcons.DOC_ON_CLIPBOARD,
+                                         on_click=chose("Copy")),
+         mivo.CupertinoContextMenuAction("Favourite", default=True, trailing_icon=CupertinoIcons.HEART,
+                                         on_click=chose("Favourite")),
+         mivo.CupertinoContextMenuAction("Delete", destructive=True, trailing_icon=CupertinoIcons.TRASH,
+                                         on_click=chose("Delete"))])
+    return [section("Menu bar", bar, said),
+            section("Popup menu", mivo.Row([mivo.Text("A popup menu button:"), popup])),
+            section("Context menus", mivo.Row([context, cupertino], spacing=24))]
 
 
 def table_sections() -> list[mivo.Control]:
-    """Data tables and expanders."""
-    return []
+    """Data tables and expanders: a sortable, selectable table of 200 rows in a scrolling box,
+    expansion tiles, and an expansion panel list that keeps one panel open."""
+    fruits = ["Apple", "Banana", "Cherry", "Date", "Elderberry", "Fig", "Grape", "Kiwi", "Lemon", "Mango"]
+    items = [{"name": f"{fruits[i % len(fruits)]} {i + 1}", "qty": (i * 37) % 101, "price": round(0.5 + (i * 13) % 40 / 4, 2)}
+             for i in range(200)]
+    keys = ["name", "qty", "price"]
+    selected: set[int] = set()
+
+    def selected_changed(e: mivo.Event):
+        index = e.control.data
+        if e.data:
+            selected.add(index)
+        else:
+            selected.discard(index)
+        e.control.selected = bool(e.data)
+        e.control.update()
+
+    def all_selected(e: mivo.Event):
+        selected.clear()
+        if e.data:
+            selected.update(range(len(items)))
+        for row in table.rows:
+            row.selected = bool(e.data)
+        table.update()
+
+    def make_row(index: int) -> mivo.DataRow:
+        item = items[index]
+        return mivo.DataRow([mivo.DataCell(item["name"]), mivo.DataCell(str(item["qty"])),
+                             mivo.DataCell(f"{item['price']:.2f}", show_edit_icon=index % 50 == 0)],
+                            selected=index in selected, data=index, on_select_change=selected_changed)
+
+    def sorted_by(e: mivo.DataColumnSortEvent):
+        key = keys[e.column_index]
+        order = sorted(range(len(items)), key=lambda i: items[i][key], reverse=not e.ascending)
+        table.rows = [make_row(i) for i in order]
+        table.sort_column_index = e.column_index
+        table.sort_ascending = e.ascending
+        table.update()
+
+    table = mivo.DataTable(
+        columns=[mivo.DataColumn("Item", on_sort=sorted_by),
+                 mivo.DataColumn("Quantity", numeric=True, on_sort=sorted_by),
+                 mivo.DataColumn("Price", numeric=True, on_sort=sorted_by)],
+        rows=[make_row(i) for i in range(len(items))],
+        show_checkbox_column=True, on_select_all=all_selected)
+
+    def one_open(e: mivo.ExpansionPanelListChangeEvent):
+        if e.expanded:
+            for i, panel in enumerate(panels.controls):
+                if i != e.index and panel.expanded:
+                    panel.expanded = False
+            panels.update()
+
+    panels = mivo.ExpansionPanelList(
+        [mivo.ExpansionPanel(mivo.ListTile(title=mivo.Text(f"Panel {i + 1}")),
+                             mivo.ListTile(title=mivo.Text(f"The content of panel {i + 1}"),
+                                           subtitle=mivo.Text("Only one panel stays open")),
+                             can_tap_header=i == 0)
+         for i in range(3)],
+        on_change=one_open)
+    return [
+        section("Data table (200 rows: sort by a heading, select rows)",
+                mivo.Column([table], scroll="auto", height=320)),
+        section("Expansion tiles",
+                mivo.ExpansionTile("Open me", [mivo.Text("The content of the tile"), mivo.Text("Another line")],
+                                   subtitle="Collapsed at first", leading=Icons.INFO_OUTLINE),
+                mivo.ExpansionTile("Open from the start", [mivo.Text("Shown at once")], expanded=True,
+                                   affinity="leading", controls_padding=12),
+                mivo.ExpansionTile("Custom colors", [mivo.Text("On a tinted tile")], bgcolor="secondaryContainer",
+                                   collapsed_bgcolor="surfaceContainerHighest", icon_color="secondary")),
+        section("Expansion panel list (one open at a time)", panels),
+    ]
 
 
 def canvas_sections() -> list[mivo.Control]:
-    """Drawing on a canvas."""
-    return []
+    """Drawing on a canvas: a small bar chart with a gradient, dashed grid lines and labels, and a
+    free-hand sketch whose strokes are flattened into the picture as they are finished."""
+    cv = mivo.controls.canvas
+    values = [3, 7, 4, 9, 6]
+    chart = [cv.Rect(0, 0, 260, 150, cv.Paint("surfaceContainerHighest"), border_radius=8)]
+    for level in (50, 90, 130):
+        chart.append(cv.Line(10, level, 250, level,
+                             cv.Paint("outline", stroke_width=1, stroke_dash_pattern=[4, 4])))
+    for i, v in enumerate(values):
+        x = 24 + i * 46
+        chart.append(cv.Rect(x, 140 - v * 12, 30, v * 12, cv.Paint(gradient=cv.PaintLinearGradient(
+            (x, 140 - v * 12), (x, 140), ["primary", "tertiary"])), border_radius={"top_left": 6, "top_right": 6}))
+        chart.append(cv.CanvasText(x + 15, 136 - v * 12, str(v), alignment={"x": 0, "y": 1},
+                                   style={"size": 12, "color": "onSurface"}))
+    chart.append(cv.Path([cv.Path.MoveTo(39, 140 - values[0] * 12),
+                          *[cv.Path.LineTo(39 + i * 46, 140 - v * 12) for i, v in enumerate(values)]],
+                         cv.Paint("error", style="stroke", stroke_width=2, stroke_join="round")))
+
+    sketch_shapes: list = []
+    sketch = cv.Canvas(sketch_shapes, width=260, height=150)
+    stroke: dict = {"points": None}
+
+    def down(e: mivo.DragEvent):
+        stroke["points"] = cv.Points([[e.local_position.x, e.local_position.y]], "polygon",
+                                     cv.Paint("primary", stroke_width=3, stroke_cap="round", stroke_join="round"))
+        sketch_shapes.append(stroke["points"])
+        sketch.update()
+
+    def moved(e: mivo.DragEvent):
+        if stroke["points"] is not None:
+            stroke["points"].points = [*stroke["points"].points, [e.local_position.x, e.local_position.y]]
+            stroke["points"].update()
+
+    def finished(e):
+        # The finished stroke goes into the picture; the canvas keeps only the strokes to come.
+        if stroke["points"] is not None:
+            sketch.capture()
+            sketch_shapes.clear()
+            sketch.update()
+            stroke["points"] = None
+
+    def clear(e):
+        sketch.clear_capture()
+        sketch_shapes.clear()
+        sketch.update()
+
+    return [
+        section("Canvas chart", cv.Canvas(chart, width=260, height=150)),
+        section("Sketch (drag to draw)",
+                mivo.Container(mivo.GestureDetector(sketch, on_pan_start=down, on_pan_update=moved,
+                                                    on_pan_end=finished, drag_interval=10),
+                               border=mivo.border_all(1, "outline"), width=262, height=152),
+                mivo.TextButton("Clear", on_click=clear)),
+    ]
 
 
 def device_sections() -> list[mivo.Control]:
-    """What the device services answer on this machine."""
-    return []
+    """What the device services answer on this machine: each button calls one service method and
+    shows its answer (or its error) beside it."""
+    from mivo import services as s
+
+    clipboard, paths, prefs = s.Clipboard(), s.StoragePaths(), s.SharedPreferences()
+    launcher, share, semantics = s.UrlLauncher(), s.Share(), s.SemanticsService()
+    battery, connectivity, wakelock = s.Battery(), s.Connectivity(), s.Wakelock()
+    brightness, picker, haptics = s.ScreenBrightness(), s.FilePicker(), s.HapticFeedback()
+    accelerometer = s.Accelerometer()
+    answer = mivo.Text("Press a button", selectable=True)
+
+    def ask(label: str, service: mivo.Control, call):
+        async def handler(e):
+            page = e.control.page
+            if service not in page.services:
+                page.add_service(service)
+                page.update()
+            try:
+                result = await call()
+            except Exception as error:  # shown as the service's answer
+                result = f"error: {error}"
+            answer.value = f"{label}: {result!r}"
+            answer.update()
+        return mivo.OutlinedButton(label, on_click=handler)
+
+    def readings(e):
+        answer.value = f"Accelerometer: {e.x}, {e.y}, {e.z}"
+        answer.update()
+
+    def sensor_error(e):
+        answer.value = f"Accelerometer error: {e.message}"
+        answer.update()
+
+    accelerometer.on_reading = readings
+    accelerometer.on_error = sensor_error
+
+    async def count_visits():
+        visits = (await prefs.get_async("gallery.visits") or 0) + 1
+        await prefs.set_async("gallery.visits", visits)
+        return visits
+
+    async def listen_accelerometer():
+        return "listening (readings or an error appear here)"
+
+    return [
+        section("Device",
+                answer,
+                mivo.Row([
+                    ask("Copy text", clipboard, lambda: clipboard.set_async("Copied from the gallery")),
+                    ask("Paste text", clipboard, clipboard.get_async),
+                    ask("Clipboard files", clipboard, clipboard.get_files_async),
+                    ask("Visits (preferences)", prefs, count_visits),
+                    ask("Documents", paths, paths.get_application_documents_directory_async),
+                    ask("Downloads", paths, paths.get_downloads_directory_async),
+                    ask("Console log", paths, paths.get_console_log_filename_async),
+                ], wrap=True, spacing=8, run_spacing=8),
+                mivo.Row([
+                    ask("Can open https?", launcher, lambda: launcher.can_launch_url_async("https://example.org")),
+                    ask("In-app web view?", launcher, lambda: launcher.supports_launch_mode_async("inAppWebView")),
+                    ask("Share text", share, lambda: share.share_text_async("Hello from harbolt")),
+                    ask("Pick a file", picker, lambda: picker.pick_files_async(False, dialog_title="Pick a file")),
+                    ask("Vibrate", haptics, haptics.vibrate_async),
+                    ask("Announce", semantics, lambda: semantics.announce_message_async("Hello")),
+                    ask("Accessibility", semantics, semantics.get_accessibility_features_async),
+                ], wrap=True, spacing=8, run_spacing=8),
+                mivo.Row([
+                    ask("Battery level", battery, battery.get_battery_level_async),
+                    ask("Battery state", battery, battery.get_battery_state_async),
+                    ask("Battery saver", battery, battery.is_in_battery_save_mode_async),
+                    ask("Connectivity", connectivity, connectivity.get_connectivity_async),
+                    ask("Keep screen on", wakelock, wakelock.enable_async),
+                    ask("Let screen sleep", wakelock, wakelock.disable_async),
+                    ask("Brightness", brightness, brightness.get_system_screen_brightness_async),
+                    ask("Can change brightness", brightness, brightness.can_change_system_screen_brightness_async),
+                    ask("Accelerometer", accelerometer, listen_accelerometer),
+                ], wrap=True, spacing=8, run_spacing=8)),
+    ]
 
 
 def main(page: mivo.Page):
