@@ -43,6 +43,10 @@ void LumoBridgeBackendChannel::connect(ConnectedHandler onConnected, FailedHandl
             }
             onMessage_(packet);
         });
+        ready_ = QObject::connect(bridge_, &PythonBridge::receiverReady, this, [this] {
+            if (!pending_.empty())
+                retry();
+        });
         closed_ = QObject::connect(bridge_, &PythonBridge::closed, this, [this] {
             qCDebug(lcTransport) << "PythonBridge stream closed.";
             disconnect();
@@ -50,7 +54,8 @@ void LumoBridgeBackendChannel::connect(ConnectedHandler onConnected, FailedHandl
         });
     }
     // Connecting never fails; answer on the event loop like every channel.
-    QMetaObject::invokeMethod(this, [onConnected] { onConnected(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [onConnected] { onConnected(); }, Qt::QueuedConnection);
 }
 
 void LumoBridgeBackendChannel::send(const QByteArray &packet)
@@ -82,5 +87,6 @@ void LumoBridgeBackendChannel::retry()
 void LumoBridgeBackendChannel::disconnect()
 {
     QObject::disconnect(messages_);
+    QObject::disconnect(ready_);
     QObject::disconnect(closed_);
 }

@@ -4,8 +4,9 @@
 // whole bridge messages, so there is no framing.
 //
 // Until the program registers its receive handler the bridge refuses sends. Refused packets wait
-// in order: the oldest is tried again every retry interval (50 ms) and the ones behind it follow
-// once it is accepted, so the program sees packets in the order they were sent. A packet still
+// in order: the oldest is tried again as soon as the handler registers (the bridge says so) and
+// every retry interval (50 ms), and the ones behind it follow once it is accepted, so the program
+// sees packets in the order they were sent. A packet still
 // refused 30 seconds after its own first try is dropped with "PythonBridge send timed out: Python
 // handler never registered."; the packets behind it count from their own first tries, so a
 // handler that never registers costs 30 seconds in all, not 30 seconds per packet.
@@ -53,6 +54,7 @@ private:
 
     QPointer<PythonBridge> bridge_;
     QMetaObject::Connection messages_;
+    QMetaObject::Connection ready_;
     QMetaObject::Connection closed_;
     struct Pending {
         QByteArray packet;

@@ -38,6 +38,8 @@ public:
 Q_SIGNALS:
     void messageReceived(const QByteArray &message);
     void closed();
+    // Python registered its receive handler for this port: `send` takes messages from now on.
+    void receiverReady();
 
 private:
     friend class PythonHost;

@@ -2,10 +2,10 @@
 // whole test program with a small script that executes Python code sent to a control port, so that
 // each test can script the Python side.
 
-#include "app/python_host.h"
-#include "support/log_capture.h"
 #include "app/lumo_bridge_backend_channel.h"
 #include "app/python_bridge_data_channel.h"
+#include "app/python_host.h"
+#include "support/log_capture.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -161,6 +161,32 @@ lumo_bridge.set_receive_handler(%1, _collect)
     bridge->deleteLater();
 }
 
+// The waiting packets go as soon as the handler registers, not at the next retry: the retry
+// interval here is longer than the test's deadline.
+TEST(LumoBridgeBackendChannel, WaitingPacketsGoWhenTheHandlerRegisters)
+{
+    PythonSide &py = PythonSide::get();
+    PythonBridge *bridge = PythonHost::instance().openBridge();
+    QList<QByteArray> fromPython;
+    LumoBridgeBackendChannel channel(
+        bridge, [] {}, [&](const QByteArray &p) { fromPython.append(p); });
+    channel.setRetryTiming(600000, 1200000);
+    bool connected = false;
+    channel.connect([&] { connected = true; }, [](const QString &) {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return connected; }, 5000));
+
+    channel.send("register"); // refused: nobody listens on the port yet
+    py.exec(QStringLiteral(R"(
+def _echo(data):
+    lumo_bridge.send_bytes(%1, b"got:" + data)
+lumo_bridge.set_receive_handler(%1, _echo)
+)")
+                .arg(bridge->port()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fromPython.size() == 1; }, 20000));
+    EXPECT_EQ(fromPython.first(), "got:register");
+    bridge->deleteLater();
+}
+
 TEST(LumoBridgeBackendChannel, APacketNeverAcceptedIsDroppedAndTheNextOneStillTried)
 {
     PythonSide &py = PythonSide::get();
@@ -206,7 +232,7 @@ TEST(LumoBridgeBackendChannel, RefusedPacketsEachCountFromTheirOwnFirstTry)
     now += 20001; // thirty seconds and a bit after the first three
     QTRY_COMPARE_WITH_TIMEOUT(channel.pendingCount(), size_t(1), 5000);
     EXPECT_EQ(log.count("PythonBridge send timed out: Python handler never registered."), 3);
-    now += 9999; // "d" has had 29999 ms
+    now += 9999;      // "d" has had 29999 ms
     QTest::qWait(30); // several retry ticks
     EXPECT_EQ(channel.pendingCount(), 1u);
     now += 1;
