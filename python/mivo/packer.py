@@ -13,6 +13,7 @@ from __future__ import annotations
 import json
 import modulefinder
 import os
+import compileall
 import py_compile
 import shutil
 
@@ -108,6 +109,10 @@ def pack(script: str, out: str, *, harbolt: str | None = None, assets_dir: str |
 
     package_target = os.path.join(app_dir, "__pypackages__", "mivo")
     shutil.copytree(_PACKAGE_DIR, package_target, ignore=shutil.ignore_patterns("__pycache__", "*.pyc"))
+    # Compiled here, so that no start of the app compiles the package (an install directory the app
+    # cannot write to would otherwise compile it at every start).
+    if not compileall.compile_dir(package_target, quiet=1, ddir="mivo"):
+        raise RuntimeError(f"cannot compile the mivo package in {package_target}")
     try:
         shutil.copy2(find_icon_data(), os.path.join(package_target, "icons.json"))
     except LookupError:

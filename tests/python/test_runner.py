@@ -1,8 +1,10 @@
 """The developer runner's pieces and the packer, without a window."""
 
 import asyncio
+import importlib.util
 import json
 import os
+import pathlib
 import queue
 
 import pytest
@@ -88,8 +90,12 @@ def test_pack_lays_out_the_production_app(tmp_path):
     assert (app / "main.pyc").is_file() and (app / "helpers.pyc").is_file()
     assert not (app / "unused.pyc").exists(), "only modules the app imports are packed"
     assert (app / "assets" / "logo.txt").read_text() == "logo"
-    assert (app / "__pypackages__" / "mivo" / "__init__.py").is_file()
-    assert not list((app / "__pypackages__").rglob("__pycache__"))
+    package = app / "__pypackages__" / "mivo"
+    assert (package / "__init__.py").is_file()
+    # Compiled at packing for this interpreter, and nothing compiled that is not packed.
+    sources = {p.with_suffix("") for p in package.rglob("*.py")}
+    compiled = list(package.rglob("*.pyc"))
+    assert {pathlib.Path(importlib.util.cache_from_source(str(p) + ".py")) for p in sources} == set(compiled)
 
 
 def test_pack_names_the_app_for_its_directories(tmp_path):
