@@ -2,9 +2,12 @@
 
 #include "app/embedded_runtime.h"
 #include "app/python_bridge_data_channel.h"
+#include "app/startup_timeline.h"
 #include "models/boot_status.h"
+#include "render/boot_screen/boot_backdrop.h"
 #include "render/boot_screen/boot_screen_model.h"
 #include "render/mivo_app.h"
+#include "utils/icons.h"
 #include "utils/log.h"
 
 #include <QGuiApplication>
@@ -38,8 +41,25 @@ void BootHost::attach()
     if (started_)
         return;
     started_ = true;
-    // Show the boot screen first; the start-up sequence runs from the event loop.
-    overlay_ = showBootOverlay(engine_, new BootScreenModel(&processBootStatus(), options_, this), this);
+    // Show the boot screen first; the start-up sequence runs from the event loop. A boot screen
+    // that is only its background shows as a backdrop in the first frame, and the overlay, which
+    // the QML engine compiles, replaces it after that frame.
+    auto *model = new BootScreenModel(&processBootStatus(), options_, this);
+    QQuickWindow *w = window();
+    if (w && BootBackdrop::enoughFor(*model)) {
+        auto *backdrop = new BootBackdrop(model, this);
+        connect(
+            w, &QQuickWindow::frameSwapped, this,
+            [this, model, backdrop] {
+                overlay_ = showBootOverlay(engine_, model, this);
+                delete backdrop;
+                startup_timeline::mark("boot overlay");
+            },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    } else {
+        overlay_ = showBootOverlay(engine_, model, this);
+    }
+    startup_timeline::mark("boot screen");
     if (runStartup_)
         QTimer::singleShot(0, this, &BootHost::start);
 }
@@ -53,8 +73,11 @@ void BootHost::geometryChange(const QRectF &newGeometry, const QRectF &oldGeomet
 
 void BootHost::start()
 {
-    QObject::connect(&processBootStatus(), &ObservableBootStatus::changed, this, [] {
+    startup_timeline::mark("start-up sequence");
+    QObject::connect(&processBootStatus(), &ObservableBootStatus::changed, this, [this] {
         const BootStatus &s = processBootStatus().value();
+        if (s.ready)
+            markFirstPageFrame();
         qCDebug(lcApp).noquote() << QStringLiteral("Boot status: %1%2%3")
                                         .arg(s.stage == BootStage::preparing ? "preparing" : "startingUp",
                                              s.ready ? " ready" : "", s.message ? ": " + *s.message : QString());
@@ -72,6 +95,28 @@ void BootHost::start()
     }
     processBootStatus().setValue({BootStage::startingUp, std::nullopt, false});
     buildApp();
+}
+
+void BootHost::markFirstPageFrame()
+{
+    QQuickWindow *w = window();
+    if (firstPageMarked_ || !w)
+        return;
+    firstPageMarked_ = true;
+    QObject::connect(
+        w, &QQuickWindow::frameSwapped, this,
+        [this] {
+            startup_timeline::mark("first page frame");
+            qCDebug(lcApp) << "First page frame";
+            // The icon fonts are registered when the first icon needs them; a page without icons
+            // has them registered once it is on screen, before any later page needs them.
+            QTimer::singleShot(0, this, [] {
+                registerIconFonts();
+                startup_timeline::mark("icon fonts");
+            });
+        },
+        Qt::SingleShotConnection);
+    w->update();
 }
 
 void BootHost::buildApp()

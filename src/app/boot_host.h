@@ -39,6 +39,8 @@ private:
     void attach();
     void start();
     void buildApp();
+    // Logs "First page frame" with the next frame once the page is ready (the first time only).
+    void markFirstPageFrame();
     void runPythonApp();
     void setupDesktop();
 
@@ -47,6 +49,7 @@ private:
     bool runStartup_;
     ValueMap options_;
     bool started_ = false;
+    bool firstPageMarked_ = false;
     QPointer<MivoApp> app_;
     QQuickItem *overlay_ = nullptr;
 };

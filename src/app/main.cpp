@@ -1,9 +1,9 @@
 #include "app/boot_host.h"
 #include "app/frame_schedule.h"
 #include "app/python_command_line.h"
+#include "app/startup_timeline.h"
 #include "routing/deep_linking_bootstrap.h"
 #include "services/core_services.h"
-#include "utils/icons.h"
 #include "utils/log.h"
 
 #include <QGuiApplication>
@@ -22,17 +22,22 @@ int main(int argc, char *argv[])
     if (isPythonCommandLine(args))
         return runPythonCommandLine(argc, argv);
 
+    startup_timeline::begin();
     scheduleFramesPromptly();
     QGuiApplication app(argc, argv);
+    // The start-up's own steps are logged too when the log is asked for.
+    if (args.contains(QStringLiteral("--debug")))
+        setDiagnosticLogEnabled(true);
+    startup_timeline::mark("application object");
     // First, so that a route the platform delivers before the router exists is kept.
     MivoDeepLinkingBootstrap::instance().install();
     QGuiApplication::setApplicationName(QStringLiteral("harbolt"));
     QGuiApplication::setApplicationVersion(QStringLiteral(HARBOLT_VERSION));
     QGuiApplication::setFont(QFont(QStringLiteral("Roboto")));
-    registerIconFonts();
     registerCoreServices();
 
     QQmlEngine engine;
+    startup_timeline::mark("QML engine");
     QQuickWindow window;
     window.setTitle(QStringLiteral("harbolt"));
     window.resize(1280, 720);
@@ -45,8 +50,13 @@ int main(int argc, char *argv[])
     QObject::connect(&window, &QWindow::widthChanged, &host, fit);
     QObject::connect(&window, &QWindow::heightChanged, &host, fit);
     fit();
+    startup_timeline::mark("window and boot host");
     QObject::connect(
-        &window, &QQuickWindow::frameSwapped, &host, [] { qCDebug(lcApp) << "First frame"; },
+        &window, &QQuickWindow::frameSwapped, &host,
+        [] {
+            startup_timeline::mark("first frame");
+            qCDebug(lcApp) << "First frame";
+        },
         Qt::SingleShotConnection);
     return app.exec();
 }

@@ -4,6 +4,7 @@
 #include "app/python_host.h"
 
 #include "app/lumo_bridge_module.h"
+#include "app/startup_timeline.h"
 #include "utils/log.h"
 
 #include <QCoreApplication>
@@ -130,6 +131,12 @@ void setReceiveHandler(int port, PyObject *handler)
     if (handler) {
         std::lock_guard lock(d->mutex);
         d->startDeliveryThread();
+        // Whoever waits to send to this port need not wait for its next try.
+        if (auto it = d->bridges.find(port); it != d->bridges.end()) {
+            PythonBridge *bridge = it->second;
+            QMetaObject::invokeMethod(
+                bridge, [bridge] { Q_EMIT bridge->receiverReady(); }, Qt::QueuedConnection);
+        }
     }
 }
 
@@ -363,6 +370,7 @@ void PythonHost::runProgram(const QString &mainModuleFile, const EnvironmentTabl
     const std::wstring program = QCoreApplication::applicationFilePath().toStdWString();
     const QByteArray code = script.toUtf8();
     qCDebug(lcApp).noquote() << "Starting Python with" << mainModuleFile;
+    startup_timeline::mark("Python starting");
 
     std::thread([program, code, onStartFailed = std::move(onStartFailed)] {
         lumo_bridge::registerBuiltinModule();
@@ -374,11 +382,13 @@ void PythonHost::runProgram(const QString &mainModuleFile, const EnvironmentTabl
         if (!PyStatus_Exception(status))
             status = Py_InitializeFromConfig(&config);
         PyConfig_Clear(&config);
+        startup_timeline::mark("Python started");
         if (PyStatus_Exception(status)) {
             const QString error = QStringLiteral("Python could not start: %1").arg(QString::fromUtf8(status.err_msg));
             qCWarning(lcApp).noquote() << error;
             if (onStartFailed)
-                QMetaObject::invokeMethod(qApp, [onStartFailed, error] { onStartFailed(error); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    qApp, [onStartFailed, error] { onStartFailed(error); }, Qt::QueuedConnection);
             return;
         }
         // The script is the bootstrap, which reports the program's end through the exit bridge.

@@ -90,6 +90,7 @@ const IconTable &iconTable(IconSet set)
 
 QString iconFontFamily(size_t index)
 {
+    registerIconFonts();
     const auto &families = data().fontFamilies;
     return index < families.size() ? families[index] : QString();
 }

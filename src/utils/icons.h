@@ -44,10 +44,14 @@ struct IconTable {
 const IconTable &iconTable(IconSet set);
 
 // The font family of font `index` of the data file: the family Qt reported when the font was
-// registered, or the family name the font is expected to have.
+// registered, or the family name the font is expected to have. The fonts are registered first
+// (registerIconFonts), so text drawn in the family finds its glyphs.
 QString iconFontFamily(size_t index);
 
-// Registers the icon fonts with Qt; call once at start-up, after the application object exists.
+// Registers the icon fonts with Qt, once (later calls answer the first call's result); on the GUI
+// thread, after the application object exists. The first icon needs it (iconFontFamily calls it);
+// start-up calls it once the first page is on screen, so that the boot screen never waits for the
+// fonts' decoding.
 // Returns false (and logs) when a font cannot be loaded.
 bool registerIconFonts();
 

@@ -9,16 +9,21 @@ Column {
     property color textColor
     property string text
 
-    spacing: spinner.visible && label.visible ? 10 : 0
+    spacing: spinner.active && label.visible ? 10 : 0
 
-    CircularSpinner {
+    // Made only when it shows: the boot screen without a spinner loads no shape module.
+    Loader {
         id: spinner
         anchors.horizontalCenter: parent.horizontalCenter
-        visible: view.spinnerSize > 0
+        active: view.spinnerSize > 0
         width: view.spinnerSize
         height: view.spinnerSize
-        color: view.spinnerColor
-        strokeWidth: 3
+        source: "CircularSpinner.qml"
+        // The loader sizes the spinner to its own size.
+        onLoaded: {
+            item.color = Qt.binding(() => view.spinnerColor)
+            item.strokeWidth = 3
+        }
     }
 
     Text {

@@ -6,6 +6,7 @@ import QtQuick
 // back at once with the loading or error view, and goes again when the session recovers.
 Item {
     id: overlay
+    objectName: "bootOverlay"
 
     property var host
     property int fadeOutDuration: 0

@@ -21,13 +21,19 @@ Rectangle {
                                                         : String(screen.options.startup_message || "")
     }
 
-    BootErrorView {
+    // Made when there is an error to show: the first frame neither compiles the view nor loads
+    // the icon font it draws with.
+    Loader {
         anchors.fill: parent
-        visible: !!screen.status && screen.status.hasMessage
-        host: screen.host
-        title: screen.status && screen.status.preparing ? "Error starting app" : "Error running app"
-        message: screen.status ? screen.status.message : ""
-        containerColor: screen.host ? screen.host.errorContainerColor : "transparent"
-        contentColor: screen.host ? screen.host.onErrorContainerColor : "transparent"
+        active: !!screen.status && screen.status.hasMessage
+        source: "BootErrorView.qml"
+        onLoaded: {
+            item.host = Qt.binding(() => screen.host)
+            item.title = Qt.binding(() => screen.status && screen.status.preparing ? "Error starting app"
+                                                                                   : "Error running app")
+            item.message = Qt.binding(() => screen.status ? screen.status.message : "")
+            item.containerColor = Qt.binding(() => screen.host ? screen.host.errorContainerColor : "transparent")
+            item.contentColor = Qt.binding(() => screen.host ? screen.host.onErrorContainerColor : "transparent")
+        }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/boot_host.h"
 #include "models/boot_status.h"
+#include "render/boot_screen/boot_backdrop.h"
 #include "render/boot_screen/boot_screen_model.h"
 #include "utils/device_info.h"
 #include "utils/icons.h"
@@ -52,11 +53,7 @@ protected:
 
     void TearDown() override { processBootStatus().setValue(BootStatus()); }
 
-    QQuickItem *overlay() const
-    {
-        const auto children = host_->childItems();
-        return children.isEmpty() ? nullptr : children.last();
-    }
+    QQuickItem *overlay() const { return host_->findChild<QQuickItem *>(QStringLiteral("bootOverlay")); }
 
     template <typename T = QQuickItem> T *find(const char *name) const
     {
@@ -280,7 +277,8 @@ TEST_F(BootScreenTest, OverlayComesBackWhileTheSessionIsLostOrFailedAndGoesWhenI
     processBootStatus().setValue({BootStage::startingUp, std::nullopt, false});
     EXPECT_TRUE(o->isVisible());
     EXPECT_EQ(o->opacity(), 1.0);
-    EXPECT_FALSE(find<QQuickItem>("bootErrorMessage")->isVisible());
+    // No error view: it is made only when there is an error to show.
+    EXPECT_EQ(find<QQuickItem>("bootErrorMessage"), nullptr);
 
     // Recovered, then failed for good (a crash, or the program's error end).
     processBootStatus().setValue(ready);
@@ -292,4 +290,39 @@ TEST_F(BootScreenTest, OverlayComesBackWhileTheSessionIsLostOrFailedAndGoesWhenI
     EXPECT_EQ(message->property("text").toString(), "the session crashed");
     // The overlay takes the pointer again: the page under it is not usable.
     EXPECT_FALSE(o->property("hiding").toBool());
+}
+
+// The first frame of a plain boot screen is the backdrop: the background color alone, over the
+// whole window, taking the pointer; anything more to show makes the overlay at once instead.
+TEST(BootBackdropTest, DrawsTheBackgroundAndIsUsedOnlyWhenNothingElseShows)
+{
+    struct Case {
+        const char *name;
+        ValueMap options;
+        bool backdrop;
+    };
+    const Case cases[] = {
+        {"plain", {}, true},
+        {"fade only", {{"fade_out_duration", 300}, {"theme_mode", "dark"}}, true},
+        {"spinner", {{"spinner_size", 48}}, false},
+        {"startup message", {{"startup_message", "Starting"}}, false},
+        {"prepare message", {{"prepare_message", "Unpacking"}}, false},
+    };
+    ObservableBootStatus status;
+    for (const Case &c : cases)
+        EXPECT_EQ(BootBackdrop::enoughFor(BootScreenModel(&status, c.options)), c.backdrop) << c.name;
+
+    QQuickWindow window;
+    window.resize(200, 150);
+    BootScreenModel model(&status, {{"theme_mode", "dark"}, {"bgcolor_dark", "#123456"}});
+    auto *page = new PressCounter(window.contentItem());
+    page->setSize(QSizeF(200, 150));
+    new BootBackdrop(&model, window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage image = window.grabWindow();
+    EXPECT_EQ(QColor(image.pixel(10, 10)), QColor("#123456"));
+    EXPECT_EQ(QColor(image.pixel(190, 140)), QColor("#123456"));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(100, 75));
+    EXPECT_EQ(page->presses, 0);
 }
