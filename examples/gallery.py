@@ -529,8 +529,78 @@ def menu_sections() -> list[mivo.Control]:
 
 
 def table_sections() -> list[mivo.Control]:
-    """Data tables and expanders."""
-    return []
+    """Data tables and expanders: a sortable, selectable table of 200 rows in a scrolling box,
+    expansion tiles, and an expansion panel list that keeps one panel open."""
+    fruits = ["Apple", "Banana", "Cherry", "Date", "Elderberry", "Fig", "Grape", "Kiwi", "Lemon", "Mango"]
+    items = [{"name": f"{fruits[i % len(fruits)]} {i + 1}", "qty": (i * 37) % 101, "price": round(0.5 + (i * 13) % 40 / 4, 2)}
+             for i in range(200)]
+    keys = ["name", "qty", "price"]
+    selected: set[int] = set()
+
+    def selected_changed(e: mivo.Event):
+        index = e.control.data
+        if e.data:
+            selected.add(index)
+        else:
+            selected.discard(index)
+        e.control.selected = bool(e.data)
+        e.control.update()
+
+    def all_selected(e: mivo.Event):
+        selected.clear()
+        if e.data:
+            selected.update(range(len(items)))
+        for row in table.rows:
+            row.selected = bool(e.data)
+        table.update()
+
+    def make_row(index: int) -> mivo.DataRow:
+        item = items[index]
+        return mivo.DataRow([mivo.DataCell(item["name"]), mivo.DataCell(str(item["qty"])),
+                             mivo.DataCell(f"{item['price']:.2f}", show_edit_icon=index % 50 == 0)],
+                            selected=index in selected, data=index, on_select_change=selected_changed)
+
+    def sorted_by(e: mivo.DataColumnSortEvent):
+        key = keys[e.column_index]
+        order = sorted(range(len(items)), key=lambda i: items[i][key], reverse=not e.ascending)
+        table.rows = [make_row(i) for i in order]
+        table.sort_column_index = e.column_index
+        table.sort_ascending = e.ascending
+        table.update()
+
+    table = mivo.DataTable(
+        columns=[mivo.DataColumn("Item", on_sort=sorted_by),
+                 mivo.DataColumn("Quantity", numeric=True, on_sort=sorted_by),
+                 mivo.DataColumn("Price", numeric=True, on_sort=sorted_by)],
+        rows=[make_row(i) for i in range(len(items))],
+        show_checkbox_column=True, on_select_all=all_selected)
+
+    def one_open(e: mivo.ExpansionPanelListChangeEvent):
+        if e.expanded:
+            for i, panel in enumerate(panels.controls):
+                if i != e.index and panel.expanded:
+                    panel.expanded = False
+            panels.update()
+
+    panels = mivo.ExpansionPanelList(
+        [mivo.ExpansionPanel(mivo.ListTile(title=mivo.Text(f"Panel {i + 1}")),
+                             mivo.ListTile(title=mivo.Text(f"The content of panel {i + 1}"),
+                                           subtitle=mivo.Text("Only one panel stays open")),
+                             can_tap_header=i == 0)
+         for i in range(3)],
+        on_change=one_open)
+    return [
+        section("Data table (200 rows: sort by a heading, select rows)",
+                mivo.Column([table], scroll="auto", height=320)),
+        section("Expansion tiles",
+                mivo.ExpansionTile("Open me", [mivo.Text("The content of the tile"), mivo.Text("Another line")],
+                                   subtitle="Collapsed at first", leading=Icons.INFO_OUTLINE),
+                mivo.ExpansionTile("Open from the start", [mivo.Text("Shown at once")], expanded=True,
+                                   affinity="leading", controls_padding=12),
+                mivo.ExpansionTile("Custom colors", [mivo.Text("On a tinted tile")], bgcolor="secondaryContainer",
+                                   collapsed_bgcolor="surfaceContainerHighest", icon_color="secondary")),
+        section("Expansion panel list (one open at a time)", panels),
+    ]
 
 
 def canvas_sections() -> list[mivo.Control]:
