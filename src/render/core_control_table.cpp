@@ -44,8 +44,8 @@ constexpr ElementType kCupertinoAppBarControl{"CupertinoAppBarControl", nullptr,
 constexpr ElementType kCupertinoBottomSheetControl{"CupertinoBottomSheetControl", nullptr, Plain, None, "dialogs"};
 constexpr ElementType kCupertinoButtonControl{"CupertinoButtonControl", nullptr, Default, Layout, "buttons"};
 constexpr ElementType kCupertinoCheckboxControl{"CupertinoCheckboxControl", nullptr, Default, Layout, "toggles"};
-constexpr ElementType kCupertinoContextMenuActionControl{"CupertinoContextMenuActionControl", nullptr, Plain, Layout, "menus"};
-constexpr ElementType kCupertinoContextMenuControl{"CupertinoContextMenuControl", nullptr, Default, Layout, "menus"};
+constexpr ElementType kCupertinoContextMenuActionControl{"CupertinoContextMenuActionControl", nullptr, Plain, None, "menus"};
+constexpr ElementType kCupertinoContextMenuControl{"CupertinoContextMenuControl", nullptr, Default, None, "menus"};
 constexpr ElementType kCupertinoDatePickerControl{"CupertinoDatePickerControl", nullptr, Default, Layout, "pickers"};
 constexpr ElementType kCupertinoDialogActionControl{"CupertinoDialogActionControl", nullptr, Plain, Base, "dialogs"};
 constexpr ElementType kCupertinoListTileControl{"CupertinoListTileControl", nullptr, PlainPlus, Layout, "display"};

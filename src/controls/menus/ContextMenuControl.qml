@@ -1,0 +1,5 @@
+import Harbolt
+
+// "ContextMenu": context_menu_item.h.
+ContextMenuItem {
+}

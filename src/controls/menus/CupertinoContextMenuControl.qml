@@ -1,0 +1,5 @@
+import Harbolt
+
+// "CupertinoContextMenu": cupertino_context_menu_item.h.
+CupertinoContextMenuItem {
+}

@@ -1,0 +1,5 @@
+import Harbolt
+
+// "MenuBar": menu_bar_item.h.
+MenuBarItem {
+}
