@@ -525,7 +525,65 @@ def navigation_sections() -> list[mivo.Control]:
 
 def menu_sections() -> list[mivo.Control]:
     """Menu bars, popup and context menus."""
-    return []
+    said = mivo.Text("Choose something from a menu")
+
+    def chose(what: str):
+        def handler(e):
+            said.value = f"Chose {what}"
+            said.update()
+        return handler
+
+    def item(label: str, shortcut: str | None = None, icon=None) -> mivo.MenuItemButton:
+        return mivo.MenuItemButton(label, leading=mivo.Icon(icon) if icon else None,
+                                   trailing_icon=mivo.Text(shortcut) if shortcut else None, on_click=chose(label))
+
+    bar = mivo.MenuBar([
+        mivo.SubmenuButton("File", [item("New", "Ctrl+N", Icons.ADD), item("Open…", "Ctrl+O", Icons.FOLDER_OPEN),
+                                    mivo.SubmenuButton("Recent", [item("notes.txt"), item("plan.md")]),
+                                    item("Quit", "Ctrl+Q")]),
+        mivo.SubmenuButton("Edit", [item("Undo", "Ctrl+Z", Icons.UNDO), item("Redo", "Ctrl+Y", Icons.REDO),
+                                    item("Cut", "Ctrl+X"), item("Copy", "Ctrl+C"), item("Paste", "Ctrl+V")]),
+        mivo.SubmenuButton("View", [item("Zoom in", "Ctrl++"), item("Zoom out", "Ctrl+-"),
+                                    mivo.MenuItemButton("Full screen (no handler: disabled)")]),
+    ])
+
+    wrap = mivo.PopupMenuItem("Wrap lines", checked=False)
+
+    def toggle_wrap(e):
+        wrap.checked = e.data
+        said.value = f"Wrap lines {'on' if e.data else 'off'}"
+        wrap.update()
+        said.update()
+
+    wrap.on_click = toggle_wrap
+    popup = mivo.PopupMenuButton(items=[mivo.PopupMenuItem("Share", icon=Icons.SHARE, on_click=chose("Share")),
+                                        mivo.PopupMenuItem("Rename", icon=Icons.EDIT, on_click=chose("Rename")),
+                                        mivo.PopupMenuItem(), wrap,
+                                        mivo.PopupMenuItem("Delete", icon=Icons.DELETE, disabled=True)],
+                                 tooltip="More")
+
+    def context_chose(e):
+        said.value = f"Context menu: item {e.item_index} of {e.item_count}"
+        said.update()
+
+    context = mivo.ContextMenu(
+        mivo.Card(mivo.Container(mivo.Text("Right-click or long-press this card"), padding=24)),
+        secondary_items=[mivo.PopupMenuItem("Copy", icon=Icons.CONTENT_COPY),
+                         mivo.PopupMenuItem("Paste", icon=Icons.CONTENT_PASTE), mivo.PopupMenuItem(),
+                         mivo.PopupMenuItem("Properties")],
+        primary_items=[mivo.PopupMenuItem("Opened by a long press")], primary_trigger="longPress",
+        on_select=context_chose)
+    cupertino = mivo.CupertinoContextMenu(
+        mivo.Container(mivo.Text("Long-press me", color="white"), bgcolor="blue", padding=24, border_radius=12),
+        [mivo.CupertinoContextMenuAction("Copy", trailing_icon=CupertinoIcons.DOC_ON_CLIPBOARD,
+                                         on_click=chose("Copy")),
+         mivo.CupertinoContextMenuAction("Favourite", default=True, trailing_icon=CupertinoIcons.HEART,
+                                         on_click=chose("Favourite")),
+         mivo.CupertinoContextMenuAction("Delete", destructive=True, trailing_icon=CupertinoIcons.TRASH,
+                                         on_click=chose("Delete"))])
+    return [section("Menu bar", bar, said),
+            section("Popup menu", mivo.Row([mivo.Text("A popup menu button:"), popup])),
+            section("Context menus", mivo.Row([context, cupertino], spacing=24))]
 
 
 def table_sections() -> list[mivo.Control]:

@@ -22,7 +22,7 @@ import re
 import pytest
 
 from mivo.control import Control, EventProp, Prop
-from mivo.controls import buttons, display, fields, layout, lists, page, toggles
+from mivo.controls import buttons, display, fields, layout, lists, menus, page, toggles
 
 SRC = pathlib.Path(__file__).resolve().parents[2] / "src"
 
@@ -130,7 +130,7 @@ def _declared(cls) -> dict[str, str]:
 
 
 def _typed_classes():
-    for module in (layout, display, lists, page, buttons, fields, toggles):
+    for module in (layout, display, lists, page, buttons, fields, toggles, menus):
         for cls in vars(module).values():
             if (inspect.isclass(cls) and issubclass(cls, Control) and cls.__module__ == module.__name__
                     and cls.TYPE and _declared(cls)):
