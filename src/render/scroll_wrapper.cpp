@@ -6,6 +6,7 @@
 #include "render/control_widget.h"
 #include "render/element_factory.h"
 #include "render/element_key.h"
+#include "render/scaffold_scope.h"
 #include "utils/durations.h"
 #include "utils/log.h"
 #include "utils/numbers.h"
@@ -99,6 +100,8 @@ ScrollWrapper::ScrollWrapper(QQuickItem *host, LayoutHost *layoutHost, ControlWi
 
 ScrollWrapper::~ScrollWrapper()
 {
+    if (scaffold_)
+        scaffold_->setScrolled(view_, false);
     if (view_) {
         // The children were moved back to the host before; the viewport goes with the wrapper.
         delete view_;
@@ -254,6 +257,20 @@ void ScrollWrapper::onOffsetChanged()
     else if (p < lastPixels_ - 0.5)
         followingEnd_ = false;
     lastPixels_ = p;
+
+    // A vertical view scrolled away from its start runs under the bars of its screen.
+    const bool under = vertical_ && p > 0.5;
+    if (under != scrolledUnder_) {
+        scrolledUnder_ = under;
+        if (under) {
+            scaffold_ = ScaffoldScope::of(view_);
+            if (scaffold_)
+                scaffold_->setScrolled(view_, true);
+        } else if (scaffold_) {
+            scaffold_->setScrolled(view_, false);
+            scaffold_ = nullptr;
+        }
+    }
 
     notifications_.offsetChanged(metrics(), flick_->property("moving").toBool(),
                                  animation_->state() == QAbstractAnimation::Running);

@@ -33,6 +33,7 @@ class ControlWidget;
 class QPropertyAnimation;
 class MethodReply;
 class ScrollWrapper;
+class ScaffoldScope;
 
 // The scroll properties of a control ("scroll", "auto_scroll", "auto_scroll_animation",
 // "scroll_interval", "on_scroll"). Throws DecodeError for values of a wrong kind.
@@ -128,5 +129,8 @@ private:
     bool scrollToEndScheduled_ = false;
     double lastMaxExtent_ = 0;
     double lastPixels_ = 0;
+    // The screen this view told it is scrolled (while it is).
+    QPointer<ScaffoldScope> scaffold_;
+    bool scrolledUnder_ = false;
     double lastOvershoot_ = 0; // of the drag or fling beyond an end
 };

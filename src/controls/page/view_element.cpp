@@ -30,6 +30,12 @@ ViewElement::ViewElement(QQuickItem *parent) : QQuickItem(parent)
     confirmTimeout_.setSingleShot(true);
     confirmTimeout_.setInterval(kConfirmPopTimeoutMs);
     connect(&confirmTimeout_, &QTimer::timeout, this, [this] { answerConfirmation(false); });
+    scaffold_.setFrame(this);
+    scaffold_.setActions([this] { setDrawer(false, true); },
+                         [this] {
+                             if (PageElement *p = page())
+                                 p->handleSystemBack();
+                         });
 }
 
 ViewElement::~ViewElement()
@@ -167,6 +173,7 @@ void ViewElement::updateParts()
     setPart(endDrawer_, childControl(*control_, "end_drawer"));
     if (pagelet_) {
         setPart(content_, childControl(*control_, "content"));
+        scaffold_.setBody(content_);
         setPart(bottomSheet_, childControl(*control_, "bottom_sheet"));
         if (content_)
             content_->setZ(1);
@@ -188,6 +195,7 @@ void ViewElement::updateParts()
     for (ControlWidget *d : {drawer_, endDrawer_})
         if (d)
             d->setZ(11);
+    scaffold_.setHasDrawer(drawer_ != nullptr);
     if (!drawer_ && drawerOpen_)
         setDrawer(false, false);
     if (!endDrawer_ && endDrawerOpen_)
@@ -204,6 +212,7 @@ void ViewElement::updateBody()
     body_ = makeViewBody(this, host_);
     if (body_)
         body_->setZ(1);
+    scaffold_.setBody(body_);
 }
 
 void ViewElement::pageStackChanged()
@@ -212,6 +221,8 @@ void ViewElement::pageStackChanged()
         return;
     PageElement *p = page();
     const bool top = p && control_ && p->isTopView(control_);
+    // A view above the first one can be left: its app bar shows a back button.
+    scaffold_.setCanGoBack(p && control_ && !p->isFirstView(control_));
     if (top != top_) {
         top_ = top;
         Q_EMIT pageStackChangedSignal();
@@ -332,6 +343,9 @@ void ViewElement::updatePolish()
             parseFloatingActionButtonLocation(control_->value("floating_action_button_location"));
         fab_->setPosition(fabPosition(placement, s, FabFrame{{w, h}, top, bottom, rtl}));
         fab_->setSize(s);
+        scaffold_.setGuestRect(QRectF(fab_->position(), s));
+    } else {
+        scaffold_.setGuestRect({});
     }
     const double drawerWidth = std::min(kDrawerMaxWidth, std::max(0.0, w - kDrawerEdgeGap));
     for (ControlWidget *d : {drawer_, endDrawer_}) {

@@ -21,6 +21,7 @@
 #include "models/control.h"
 #include "models/method_call.h"
 #include "render/box_layout.h"
+#include "render/scaffold_scope.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -39,7 +40,7 @@ class PageMediaReporter;
 
 Q_MOC_INCLUDE("render/theme_object.h")
 
-class ViewElement : public QQuickItem, public LayoutHost, public SizedElement {
+class ViewElement : public QQuickItem, public LayoutHost, public SizedElement, public ScaffoldFrame {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ControlWidget *host READ host WRITE setHost NOTIFY hostChanged)
@@ -83,6 +84,8 @@ public:
 
     void childLayoutChanged(ControlWidget *child) override;
     QSizeF sizeFor(const BoxConstraints &constraints) override;
+    // What the bars inside see of this screen: its drawer, back navigation and scrolled body.
+    ScaffoldScope *scaffoldScope() override { return &scaffold_; }
 
     // The parts, for tests.
     ControlWidget *part(const char *key) const;
@@ -133,6 +136,7 @@ private:
     OverlayLayer *overlay_ = nullptr;
     OverlayLayer *dialogs_ = nullptr;
     PageMediaReporter *media_ = nullptr;
+    ScaffoldScope scaffold_;
 
     bool pagelet_ = false;
     bool top_ = false;
