@@ -1,0 +1,5 @@
+import Harbolt
+
+// "AppBar": AppBarItem (app_bar_item.h) reads the bar and lays out its parts.
+AppBarItem {
+}

@@ -1,0 +1,6 @@
+import Harbolt
+
+// "CupertinoAppBar": the iOS form of AppBarItem (app_bar_item.h).
+AppBarItem {
+    cupertino: true
+}

@@ -1,0 +1,6 @@
+import Harbolt
+
+// "NavigationDrawer": NavigationDrawerItem (navigation_drawer_item.h) reads its children and
+// lays the drawer out.
+NavigationDrawerItem {
+}

@@ -1,0 +1,5 @@
+import Harbolt
+
+// "Tabs": TabsItem (tabs_item.h) owns the tab controller and shows its content.
+TabsItem {
+}
