@@ -519,8 +519,96 @@ def dialog_sections() -> list[mivo.Control]:
 
 
 def navigation_sections() -> list[mivo.Control]:
-    """App bars, navigation bars, rails, drawers and tabs."""
-    return []
+    """App bars, navigation bars, rails, drawers and tabs, and a small app shell."""
+    said = mivo.Text("Choose a destination or a tab")
+
+    def chose(e: mivo.Event):
+        said.value = f"{e.control.TYPE}: {e.data}"
+        said.update()
+
+    actions = [mivo.IconButton(Icons.SEARCH), mivo.IconButton(Icons.MORE_VERT)]
+    destinations = lambda: [  # noqa: E731
+        mivo.NavigationBarDestination(icon=Icons.EXPLORE_OUTLINED, selected_icon=Icons.EXPLORE, label="Explore"),
+        mivo.NavigationBarDestination(icon=Icons.COMMUTE, label="Commute"),
+        mivo.NavigationBarDestination(icon=Icons.BOOKMARK_BORDER, selected_icon=Icons.BOOKMARK, label="Saved"),
+    ]
+    rail_destinations = lambda: [  # noqa: E731
+        mivo.NavigationRailDestination(icon=Icons.INBOX_OUTLINED, selected_icon=Icons.INBOX, label="Inbox"),
+        mivo.NavigationRailDestination(icon=Icons.SEND_OUTLINED, selected_icon=Icons.SEND, label="Sent"),
+        mivo.NavigationRailDestination(icon=Icons.DELETE_OUTLINE, selected_icon=Icons.DELETE, label="Trash"),
+    ]
+
+    # The shell: a bottom navigation bar in a narrow window, a rail in a wide one.
+    shell = mivo.Container(width=360, height=320, border=mivo.border_all(1, "outlineVariant"),
+                           clip_behavior="antiAlias")
+
+    def shell_content(wide: bool) -> mivo.Control:
+        body = mivo.Container(mivo.Text("Body", theme_style="bodyLarge"), expand=True, alignment="center")
+        bar = mivo.AppBar(title="Shell")
+        if wide:
+            rail = mivo.NavigationRail(rail_destinations(), selected_index=0, on_change=chose)
+            return mivo.Column([bar, mivo.Row([rail, body], expand=True, spacing=0)], spacing=0)
+        nav = mivo.NavigationBar(destinations(), on_change=chose)
+        return mivo.Column([bar, body, nav], spacing=0)
+
+    def set_wide(e: mivo.Event):
+        shell.width = 640 if e.control.value else 360
+        shell.content = shell_content(bool(e.control.value))
+        shell.update()
+
+    shell.content = shell_content(False)
+
+    tabs = mivo.Tabs(
+        mivo.Column([
+            mivo.TabBar([mivo.Tab(label="Flights", icon=Icons.FLIGHT), mivo.Tab(label="Trips", icon=Icons.LUGGAGE),
+                         mivo.Tab(label="Explore", icon=Icons.EXPLORE)], scrollable=False, on_click=chose),
+            mivo.TabBarView([mivo.Container(mivo.Text(t), alignment="center")
+                             for t in ("Flights page", "Trips page", "Explore page")], expand=True),
+        ], spacing=0),
+        length=3, on_change=chose, height=220)
+    scrolling_tabs = mivo.Tabs(
+        mivo.TabBar([mivo.Tab(label=f"Tab {i + 1}") for i in range(12)], secondary=True, on_click=chose),
+        length=12)
+    return [
+        said,
+        section("App bars",
+                mivo.AppBar(title="Title", actions=actions),
+                mivo.AppBar(title="Centred title", center_title=True, leading=mivo.IconButton(Icons.MENU),
+                            actions=[mivo.IconButton(Icons.ACCOUNT_CIRCLE)]),
+                mivo.AppBar(title="Colored bar", bgcolor="primaryContainer", color="onPrimaryContainer"),
+                mivo.CupertinoAppBar(title="iOS bar", trailing=mivo.IconButton(CupertinoIcons.PLUS)),
+                mivo.CupertinoAppBar(title="Large title", large=True)),
+        section("Bottom app bar",
+                mivo.BottomAppBar(mivo.Row([mivo.IconButton(Icons.MENU), mivo.IconButton(Icons.SEARCH),
+                                            mivo.IconButton(Icons.FAVORITE_BORDER)]),
+                                  shape={"_type": "circular"})),
+        section("Navigation bars",
+                mivo.NavigationBar(destinations(), on_change=chose),
+                mivo.NavigationBar(destinations(), selected_index=1, label_behavior="onlyShowSelected",
+                                   on_change=chose),
+                mivo.CupertinoNavigationBar(destinations(), on_change=chose)),
+        section("Navigation rails",
+                mivo.Row([
+                    mivo.NavigationRail(rail_destinations(), selected_index=0, on_change=chose),
+                    mivo.NavigationRail(rail_destinations(), selected_index=1, label_type="selected",
+                                        group_alignment=0, on_change=chose),
+                    mivo.NavigationRail(rail_destinations(), selected_index=2, extended=True,
+                                        leading=mivo.FloatingActionButton(icon=Icons.EDIT), on_change=chose),
+                ], height=360, spacing=8)),
+        section("Navigation drawer",
+                mivo.NavigationDrawer([
+                    mivo.Text("Mail", theme_style="titleSmall"),
+                    mivo.NavigationDrawerDestination(label="Inbox", icon=Icons.INBOX_OUTLINED,
+                                                     selected_icon=Icons.INBOX),
+                    mivo.NavigationDrawerDestination(label="Outbox", icon=Icons.SEND_OUTLINED),
+                    mivo.Divider(),
+                    mivo.NavigationDrawerDestination(label="Spam", icon=Icons.REPORT_OUTLINED, disabled=True),
+                ], on_change=chose)),
+        section("Tabs", tabs, scrolling_tabs),
+        section("App shell",
+                mivo.Switch(label="Wide window", on_change=set_wide),
+                shell),
+    ]
 
 
 def menu_sections() -> list[mivo.Control]:
