@@ -1,0 +1,5 @@
+import Harbolt
+
+// "BottomSheet" (dialog_element.h): nothing in place; the sheet shows over the page while "open".
+DialogElement {
+}

@@ -1,0 +1,5 @@
+import Harbolt
+
+// "CupertinoActionSheet" (action_sheet_item.h).
+ActionSheetItem {
+}
