@@ -285,6 +285,24 @@ class Page(Control):
         self.services.extend(services)
         self.update()
 
+    def open(self, control: Control) -> None:
+        """Shows a dialog, sheet, snack bar or banner: puts it in the page's dialog list (once) and
+        sets its ``open``. Its ``open`` reads False again once it has closed. Notices that have
+        closed are taken out of the list."""
+        kinds.CONTROL.check(control, "Page.open()")
+        # Snack bars and banners that have closed never show again: they leave the list here.
+        self.dialogs[:] = [c for c in self.dialogs if c is control or not c._props.get("_dismissed")]
+        if not any(c is control for c in self.dialogs):
+            self.dialogs.append(control)
+        control.open = True
+        self.update()
+
+    def close(self, control: Control) -> None:
+        """Closes a dialog, sheet, snack bar or banner that ``open()`` showed."""
+        kinds.CONTROL.check(control, "Page.close()")
+        control.open = False
+        self.update()
+
     # ---- page methods ---------------------------------------------------------------------------
 
     def push_route(self, route: str) -> None:
