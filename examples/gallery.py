@@ -515,7 +515,72 @@ def gesture_sections() -> list[mivo.Control]:
 
 def dialog_sections() -> list[mivo.Control]:
     """Dialogs, sheets, snack bars and banners."""
-    return []
+    said = mivo.Text("Open a dialog")
+
+    def report(text: str):
+        said.value = text
+        said.update()
+
+    def closing(dialog: mivo.Control, text: str):
+        def handler(e):
+            report(text)
+            e.control.page.close(dialog)
+        return handler
+
+    alert = mivo.AlertDialog("Discard draft?", "The message will be lost.", icon=Icons.DELETE)
+    alert.actions = [mivo.TextButton("Cancel", on_click=closing(alert, "Kept the draft")),
+                     mivo.TextButton("Discard", on_click=closing(alert, "Discarded the draft"))]
+    alert.on_dismiss = lambda e: None
+    ios_alert = mivo.CupertinoAlertDialog("Allow notifications?", "You can change this in Settings.")
+    ios_alert.actions = [mivo.CupertinoDialogAction("Don't Allow", on_click=closing(ios_alert, "Not allowed")),
+                         mivo.CupertinoDialogAction("Allow", default=True, on_click=closing(ios_alert, "Allowed"))]
+    adaptive = mivo.AdaptiveAlertDialog("Adaptive", "An iOS alert on Apple platforms, else Material.",
+                                        adaptive=True)
+    adaptive.actions = [mivo.AdaptiveButton("OK", adaptive=True, on_click=closing(adaptive, "OK"))]
+    sheet = mivo.BottomSheet(mivo.Container(mivo.Column([mivo.Text("A bottom sheet", theme_style="titleMedium"),
+                                                          mivo.Text("Drag it down or tap outside to close it.")],
+                                                         tight=True), padding=24),
+                             show_drag_handle=True, draggable=True)
+    action_sheet = mivo.CupertinoBottomSheet(mivo.CupertinoActionSheet(
+        title="Photo", message="What do you want to do with it?",
+        cancel=mivo.CupertinoActionSheetAction("Cancel", default=True)))
+    action_sheet.content.actions = [
+        mivo.CupertinoActionSheetAction("Share", on_click=closing(action_sheet, "Shared")),
+        mivo.CupertinoActionSheetAction("Delete", destructive=True, on_click=closing(action_sheet, "Deleted"))]
+    action_sheet.content.cancel.on_click = closing(action_sheet, "Cancelled")
+
+    def show(make):
+        def handler(e):
+            e.control.page.open(make())
+        return handler
+
+    def snack():
+        return mivo.SnackBar("Message archived", action="Undo", on_action=lambda e: report("Undone"))
+
+    def floating():
+        return mivo.SnackBar("Floating, closes by itself", behavior="floating", width=360, show_close_icon=True,
+                             persist=False)
+
+    def banner():
+        b = mivo.Banner("No internet connection. Showing saved pages.", leading=mivo.Icon(Icons.WIFI_OFF))
+        b.actions = [mivo.TextButton("Retry", on_click=lambda e: b.page.close(b)),
+                     mivo.TextButton("Dismiss", on_click=lambda e: b.page.close(b))]
+        return b
+
+    return [
+        section("Dialogs",
+                mivo.Row([mivo.FilledTonalButton("Alert", on_click=show(lambda: alert)),
+                          mivo.FilledTonalButton("iOS alert", on_click=show(lambda: ios_alert)),
+                          mivo.FilledTonalButton("Adaptive", on_click=show(lambda: adaptive))], wrap=True),
+                said),
+        section("Sheets",
+                mivo.Row([mivo.FilledTonalButton("Bottom sheet", on_click=show(lambda: sheet)),
+                          mivo.FilledTonalButton("Action sheet", on_click=show(lambda: action_sheet))], wrap=True)),
+        section("Snack bars and banners",
+                mivo.Row([mivo.OutlinedButton("Snack bar", on_click=show(snack)),
+                          mivo.OutlinedButton("Floating", on_click=show(floating)),
+                          mivo.OutlinedButton("Banner", on_click=show(banner))], wrap=True)),
+    ]
 
 
 def navigation_sections() -> list[mivo.Control]:
