@@ -252,7 +252,12 @@ void DataTableRow::updateCheckbox(bool shown, bool on, bool mixed)
             return;
         QString error;
         checkbox_ = element_factory::create(
-            component, [this](QQuickItem *item) { item->setParentItem(this); }, &error);
+            component,
+            [this](QQuickItem *item) {
+                item->setParent(this);
+                item->setParentItem(this);
+            },
+            &error);
         if (!checkbox_)
             return;
     }
