@@ -4,6 +4,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -74,6 +77,23 @@ void PlainTextLines::draw(QPainter &p) const
         kept_->lineAt(i).draw(&p, QPointF(0, 0));
     if (tail_)
         tail_->draw(&p, QPointF(0, 0));
+}
+
+void PlainTextLines::addOutlines(QPainterPath &path) const
+{
+    auto add = [&](const QList<QGlyphRun> &runs) {
+        for (const QGlyphRun &run : runs) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+                path.addPath(font.pathForGlyph(glyphs[i]).translated(positions[i]));
+        }
+    };
+    for (int i = 0; i < keptLines_; ++i)
+        add(kept_->lineAt(i).glyphRuns());
+    if (tail_)
+        add(tail_->glyphRuns());
 }
 
 std::unique_ptr<QTextDocument> richTextDocument(const TextLayoutParams &params, qreal width)

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QPainter;
+class QPainterPath;
 class QTextDocument;
 
 struct TextLayoutParams {
@@ -43,6 +44,8 @@ public:
     const std::vector<Line> &lines() const { return lines_; }
     // The glyphs, with the painter's pen.
     void draw(QPainter &painter) const;
+    // The glyphs' outlines, added to `path`.
+    void addOutlines(QPainterPath &path) const;
 
 private:
     std::unique_ptr<QTextLayout> kept_, tail_;

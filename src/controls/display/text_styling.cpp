@@ -4,6 +4,7 @@
 #include "controls/display/rich_text_elider.h"
 #include "controls/display/rich_text_height.h"
 #include "controls/display/text_decoration_paint.h"
+#include "controls/display/text_foreground_paint.h"
 #include "controls/display/text_shadow_paint.h"
 #include "kit/kit_styles.h"
 #include "models/control.h"
@@ -517,6 +518,12 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget)
         const int align =
             alignmentOf(parseEnum<TextAlign>(plainValue(c, "text_align"), TextAlign::Start), widget->isRtl());
 
+        // A foreground paint draws the glyphs of plain text in place of the colour (the item's
+        // own glyphs turn transparent beneath it).
+        std::optional<Paint> foreground;
+        if (!rich && !edit && !s.foreground.isNull())
+            foreground = parsePaint(s.foreground, &theme->scheme());
+
         auto style = [&](QQuickItem *item, bool drawn) {
             const TextProps &p = TextProps::of(item);
             write(p.wrapMode, item, noWrap ? kNoWrap : kWrap);
@@ -526,7 +533,7 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget)
                 item->setWidth(item->width());
             write(p.textFormat, item, rich ? kRichText : kPlainText);
             write(p.text, item, !rich ? value : drawn ? painted.html : richText(false).html);
-            write(p.color, item, drawn ? color : QColor(Qt::transparent));
+            write(p.color, item, drawn && !foreground ? color : QColor(Qt::transparent));
             write(p.linkColor, item, drawn ? color : QColor(Qt::transparent));
             write(p.hAlign, item, align);
             if (lineHeight > 0) {
@@ -553,6 +560,7 @@ void TextStyling::apply(QQuickItem *text, ControlWidget *widget)
         if (!rich)
             shadowed.font = font; // with the decorations Qt draws
         TextShadowPaint::assign(text, shadowed, s.shadows.value_or(std::vector<BoxShadow>{}));
+        TextForegroundPaint::assign(text, lines, foreground);
         if (rich)
             TextDecorationPaint::assign(text, lines, painted.decorations);
         else
