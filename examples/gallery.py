@@ -815,8 +815,60 @@ def table_sections() -> list[mivo.Control]:
 
 
 def canvas_sections() -> list[mivo.Control]:
-    """Drawing on a canvas."""
-    return []
+    """Drawing on a canvas: a small bar chart with a gradient, dashed grid lines and labels, and a
+    free-hand sketch whose strokes are flattened into the picture as they are finished."""
+    cv = mivo.controls.canvas
+    values = [3, 7, 4, 9, 6]
+    chart = [cv.Rect(0, 0, 260, 150, cv.Paint("surfaceContainerHighest"), border_radius=8)]
+    for level in (50, 90, 130):
+        chart.append(cv.Line(10, level, 250, level,
+                             cv.Paint("outline", stroke_width=1, stroke_dash_pattern=[4, 4])))
+    for i, v in enumerate(values):
+        x = 24 + i * 46
+        chart.append(cv.Rect(x, 140 - v * 12, 30, v * 12, cv.Paint(gradient=cv.PaintLinearGradient(
+            (x, 140 - v * 12), (x, 140), ["primary", "tertiary"])), border_radius={"top_left": 6, "top_right": 6}))
+        chart.append(cv.CanvasText(x + 15, 136 - v * 12, str(v), alignment={"x": 0, "y": 1},
+                                   style={"size": 12, "color": "onSurface"}))
+    chart.append(cv.Path([cv.Path.MoveTo(39, 140 - values[0] * 12),
+                          *[cv.Path.LineTo(39 + i * 46, 140 - v * 12) for i, v in enumerate(values)]],
+                         cv.Paint("error", style="stroke", stroke_width=2, stroke_join="round")))
+
+    sketch_shapes: list = []
+    sketch = cv.Canvas(sketch_shapes, width=260, height=150)
+    stroke: dict = {"points": None}
+
+    def down(e: mivo.DragEvent):
+        stroke["points"] = cv.Points([[e.local_position.x, e.local_position.y]], "polygon",
+                                     cv.Paint("primary", stroke_width=3, stroke_cap="round", stroke_join="round"))
+        sketch_shapes.append(stroke["points"])
+        sketch.update()
+
+    def moved(e: mivo.DragEvent):
+        if stroke["points"] is not None:
+            stroke["points"].points = [*stroke["points"].points, [e.local_position.x, e.local_position.y]]
+            stroke["points"].update()
+
+    def finished(e):
+        # The finished stroke goes into the picture; the canvas keeps only the strokes to come.
+        if stroke["points"] is not None:
+            sketch.capture()
+            sketch_shapes.clear()
+            sketch.update()
+            stroke["points"] = None
+
+    def clear(e):
+        sketch.clear_capture()
+        sketch_shapes.clear()
+        sketch.update()
+
+    return [
+        section("Canvas chart", cv.Canvas(chart, width=260, height=150)),
+        section("Sketch (drag to draw)",
+                mivo.Container(mivo.GestureDetector(sketch, on_pan_start=down, on_pan_update=moved,
+                                                    on_pan_end=finished, drag_interval=10),
+                               border=mivo.border_all(1, "outline"), width=262, height=152),
+                mivo.TextButton("Clear", on_click=clear)),
+    ]
 
 
 def device_sections() -> list[mivo.Control]:

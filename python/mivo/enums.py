@@ -18,7 +18,7 @@ __all__ = [
     "DatePickerEntryMode", "DatePickerMode", "DismissDirection", "FabLocation", "FilterQuality",
     "ImageRepeat", "LabelPosition", "ListTileControlAffinity", "ListTileStyle", "ListTileTitleAlignment",
     "MainAxisAlignment", "MouseCursor", "NavigationDestinationLabelBehavior", "NavigationRailLabelType",
-    "Orientation", "PageTransition", "PointerDeviceKind", "PopupMenuPosition", "ScrollMode",
+    "Orientation", "PageTransition", "PaintStyle", "PointMode", "PointerDeviceKind", "PopupMenuPosition", "ScrollMode",
     "ScrollbarOrientation", "SliderInteraction", "SnackBarBehavior", "StackFit", "StrokeCap",
     "StrokeJoin", "TabAlignment", "TargetPlatform", "TextAffinity", "TextAlign", "TextBaseline",
     "TextCapitalization", "TextDecorationStyle", "TextOverflow", "ThemeMode", "TileMode",
@@ -354,6 +354,17 @@ class PageTransition(WireEnum):
     NONE = "none"
     PREDICTIVE = "predictive"
     FADE_FORWARDS = "fadeForwards"
+
+
+class PaintStyle(WireEnum):
+    FILL = "fill"
+    STROKE = "stroke"
+
+
+class PointMode(WireEnum):
+    POINTS = "points"
+    LINES = "lines"
+    POLYGON = "polygon"
 
 
 class PointerDeviceKind(WireEnum):
