@@ -44,7 +44,11 @@ from .controls.tables import *  # noqa: F401,F403
 from .controls.canvas import *  # noqa: F401,F403
 from .controls.page import MivoApp, Page, Pagelet, View, Window
 from .runtime import app
-from .services import Clipboard, Finder, Service, Tester
+from .services import (Accelerometer, Barometer, Battery, BatteryStateEvent, BrowserContextMenu, Clipboard,
+                       Connectivity, ConnectivityEvent, FilePicker, FilePickerUploadEvent, Finder, Gyroscope,
+                       HapticFeedback, Magnetometer, PickedFile, ScreenBrightness, ScreenBrightnessEvent,
+                       SemanticsService, SensorErrorEvent, SensorReadingEvent, Service, ShakeDetector, Share,
+                       SharedPreferences, ShareResult, StoragePaths, Tester, UrlLauncher, UserAccelerometer, Wakelock)
 from .session import Session
 from .type_names import CONTROL_TYPES, SERVICE_TYPES
 
@@ -64,4 +68,10 @@ __all__ = [
     "WindowEvent", "HoverEvent", "UploadEvent", "MivoError", "MethodCallError", "MethodTimeoutError",
     "SessionClosedError", "CONTROL_TYPES", "SERVICE_TYPES",
 ] + [n for n in _enums.__all__ if n not in _gestures.__all__] + _buttons.__all__ + _fields.__all__ + _toggles.__all__ + _gestures.__all__
+__all__ += [
+    "FilePicker", "PickedFile", "FilePickerUploadEvent", "SharedPreferences", "UrlLauncher", "StoragePaths", "Share",
+    "ShareResult", "HapticFeedback", "BrowserContextMenu", "SemanticsService", "Accelerometer", "UserAccelerometer",
+    "Gyroscope", "Magnetometer", "Barometer", "ShakeDetector", "SensorReadingEvent", "SensorErrorEvent", "Battery",
+    "BatteryStateEvent", "Connectivity", "ConnectivityEvent", "Wakelock", "ScreenBrightness", "ScreenBrightnessEvent",
+]
 __all__ += _dialogs.__all__ + _navigation.__all__ + _menus.__all__ + _tables.__all__ + _canvas.__all__
