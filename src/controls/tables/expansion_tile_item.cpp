@@ -124,7 +124,7 @@ void ExpansionTileItem::follow()
         interaction_->setWidget(widget_);
         interaction_->setClickable(true);
         interaction_->setTracksHover(true);
-        interaction_->setEvents(Interaction::Focus);
+        interaction_->setEvents(Interaction::Click | Interaction::Focus);
         connect(interaction_, &Interaction::clicked, this, &ExpansionTileItem::toggle);
         for (auto signal : {&Interaction::hoveredChanged, &Interaction::pressedChanged,
                             &Interaction::focusVisibleChanged, &Interaction::pressPositionChanged})

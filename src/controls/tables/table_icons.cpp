@@ -1,38 +1,22 @@
 #include "controls/tables/table_icons.h"
 
-#include "utils/icons.h"
-
-#include <algorithm>
-
-namespace {
-
-int64_t materialIcon(const char *name)
-{
-    const IconTable &table = iconTable(IconSet::Material);
-    const auto it = std::find(table.names.begin(), table.names.end(), QLatin1String(name));
-    return it == table.names.end() ? 0 : iconCode(IconSet::Material, int64_t(it - table.names.begin()));
-}
-
-} // namespace
+#include "kit/material_icon.h"
 
 namespace tables {
 
 int64_t arrowUpwardIconCode()
 {
-    static const int64_t code = materialIcon("arrow_upward");
-    return code;
+    return kit::materialIconCode("arrow_upward");
 }
 
 int64_t editIconCode()
 {
-    static const int64_t code = materialIcon("edit");
-    return code;
+    return kit::materialIconCode("edit");
 }
 
 int64_t expandMoreIconCode()
 {
-    static const int64_t code = materialIcon("expand_more");
-    return code;
+    return kit::materialIconCode("expand_more");
 }
 
 } // namespace tables

@@ -1,7 +1,7 @@
 #pragma once
 
 // The Material icons the tables family draws itself (the sort arrow, the edit icon of a cell,
-// the expand chevron), as icon codes looked up by name in the Material table once each.
+// the expand chevron), as icon codes from the kit's Material lookup.
 
 #include <cstdint>
 
