@@ -415,7 +415,7 @@ TEST_F(CanvasTest, ResizeIsReportedAtMostOncePerInterval)
     EXPECT_EQ(sent[1].data["w"].toDouble(), 130.0);
     // The same size again is not reported.
     clockMs += 20;
-    deliverPatch(10, R"([[0], [0, 0, "shapes", [{"_c": "Color", "color": "red"}]]])");
+    deliverPatch(10, R"([[0], [0, 0, "shapes", [{"_c": "Color", "_i": 50, "color": "red"}]]])");
     grab();
     EXPECT_EQ(events("resize").size(), 2u);
 }

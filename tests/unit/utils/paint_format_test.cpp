@@ -64,8 +64,9 @@ TEST(PaintFormat, DashPatternsThatCannotBeWalkedAreSolid)
         EXPECT_EQ(p.dashed(), dashed) << pattern.size();
         QPainterPath line(QPointF(0, 0));
         line.lineTo(100, 0);
-        if (!dashed)
+        if (!dashed) {
             EXPECT_EQ(dashPath(line, pattern), line);
+        }
     }
 }
 
