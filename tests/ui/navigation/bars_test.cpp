@@ -173,21 +173,32 @@ TEST_F(Bars, ATapSelectsWritesTheIndexOnceAndSendsChangeOnce)
         EXPECT_EQ(written(10, "selected_index")[0].toInt(), 1);
         EXPECT_EQ(backend->findControl(10)->value("selected_index").toInt(), 1);
         // The new selection shows: the pill (where there is one) moved to the tapped destination.
+        // The pointer leaves first, so that the hover layer and the tap's ripple fade from it.
         buttons = buttonsOf(element(10));
         if (c.json.find("Cupertino") == std::string::npos) {
+            QTest::mouseMove(window.get(), QPoint(window->width() - 2, window->height() - 2));
             const QColor pill = themeOf(10)->secondaryContainer();
-            const QImage image = grab();
             const QPointF at = buttons[1]->indicator()->mapToScene(QPointF(6, buttons[1]->indicator()->height() / 2));
-            EXPECT_THAT(image.pixelColor(at.toPoint()), NearColor(pill));
+            QColor seen;
+            (void)QTest::qWaitFor(
+                [&] {
+                    seen = grab().pixelColor(at.toPoint());
+                    return nearColor(seen, pill);
+                },
+                3000);
+            EXPECT_THAT(seen, NearColor(pill));
         }
         // The program's index wins at the next build.
         patch(10, R"([[0], [0, 0, "selected_index", 2]])");
-        if (auto *bar = elementAs<NavigationBarItem>(10))
+        if (auto *bar = elementAs<NavigationBarItem>(10)) {
             EXPECT_EQ(bar->selectedIndex(), 2);
-        if (auto *rail = elementAs<NavigationRailItem>(10))
+        }
+        if (auto *rail = elementAs<NavigationRailItem>(10)) {
             EXPECT_EQ(rail->selectedIndex(), std::optional<int64_t>(2));
-        if (auto *drawer = elementAs<NavigationDrawerItem>(10))
+        }
+        if (auto *drawer = elementAs<NavigationDrawerItem>(10)) {
             EXPECT_EQ(drawer->selectedIndex(), 2);
+        }
         EXPECT_EQ(sentIndexes(10, "change").size(), 1u) << "the program's own change is not echoed";
     }
 }
