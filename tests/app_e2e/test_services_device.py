@@ -28,10 +28,16 @@ APP = textwrap.dedent("""
             prefs.set("names", ["a", "b"])
             prefs.set("flag", False)
             out["keys"] = sorted(prefs.get_keys(""))
+            # The typed class refuses a mixed list before sending; the window refuses it too.
             try:
                 prefs.set("bad", ["a", 1])
+            except TypeError as e:
+                out["bad_local"] = str(e)
+            try:
+                prefs.invoke_method("set", {"key": "bad", "value": ["a", 1]})
             except mivo.MivoError as e:
                 out["bad"] = str(e)
+            out["bad_stored"] = prefs.contains_key("bad")
             clip.set("from the app")
             out["clipboard"] = clip.get()
             out["log"] = paths.get_console_log_filename()
@@ -56,7 +62,9 @@ def test_device_services_answer_and_preferences_outlive_the_session(tmp_path):
     assert first["error"] is None, first["error"]
     assert first["before"] == {"count": None, "ratio": None, "names": None, "flag": None}
     assert first["keys"] == ["count", "flag", "names", "ratio"]
+    assert "list of str" in first["bad_local"]
     assert "Unsupported SharedPreferences value type" in first["bad"]
+    assert first["bad_stored"] is False
     assert first["clipboard"] == "from the app"
     assert first["log"].startswith(str(tmp_path)) and first["log"].endswith("console.log")
     assert first["support"].startswith(str(tmp_path))
