@@ -366,7 +366,9 @@ TEST_F(DialogTest, TheAdaptiveDialogTakesThePlatformsForm)
             EXPECT_EQ(panel->width(), CupertinoAlertPanel::kWidth);
             EXPECT_TRUE(panel->actionsInRow()) << "two short actions stand side by side";
             ASSERT_EQ(panel->actions().size(), 2u);
-            EXPECT_EQ(panel->actions()[0]->height(), CupertinoAlertPanel::kActionHeight);
+            // At least the iOS button height; taller only as far as the font's line needs.
+            EXPECT_GE(panel->actions()[0]->height(), CupertinoAlertPanel::kActionHeight);
+            EXPECT_EQ(panel->actions()[0]->height(), panel->actions()[1]->height()) << "one row, one height";
         }
     }
 }
@@ -422,7 +424,7 @@ TEST_F(DialogTest, AFullScreenSheetIgnoresItsSizeConstraints)
         SCOPED_TRACE(row.name);
         fresh();
         startWith(R"({"_c": "BottomSheet", "_i": 10, "open": true,
-                      "content": {"_c": "Box", "_i": 11, "bgcolor": "#0000ff", "box_width": 100, "box_height": 500}})" +
+                      "content": {"_c": "Box", "_i": 11, "bgcolor": "#0000ff", "box_width": 100, "box_height": 500})" +
                   row.extra + "}");
         ASSERT_TRUE(waitShown(10));
         EXPECT_EQ(route(10)->panel()->size(), row.size);

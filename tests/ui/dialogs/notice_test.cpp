@@ -148,8 +148,9 @@ TEST_F(NoticeTest, SnackBarsTimeOutUnlessTheyPersist)
         startWith(snack(10, R"(, "open": true)" + row.extra));
         ASSERT_TRUE(waitVisible(10));
         EXPECT_EQ(element(10)->timing(), row.times);
-        if (row.times)
+        if (row.times) {
             EXPECT_EQ(element(10)->timeoutMs(), row.ms);
+        }
     }
     // A short time-out runs out and closes it.
     fresh();
