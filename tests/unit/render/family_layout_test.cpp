@@ -74,10 +74,14 @@ TEST(FamilyLayout, ThePythonPackageNamesTheClientsTypesInTheirFamilyModules)
     }());
     python.start("/usr/bin/python3", {"-c", R"(
 import inspect, pkgutil, importlib, mivo, mivo.controls
+from mivo.controls.canvas import Shape
 print("types", " ".join(sorted(mivo.CONTROL_TYPES)))
 for info in pkgutil.iter_modules(mivo.controls.__path__):
     module = importlib.import_module("mivo.controls." + info.name)
     for name, cls in inspect.getmembers(module, inspect.isclass):
+        # A canvas's shapes ("Text", "Image") are drawn by the canvas, not elements of their own.
+        if issubclass(cls, Shape):
+            continue
         if cls.__module__ == module.__name__ and isinstance(getattr(cls, "TYPE", None), str):
             print("class", cls.TYPE, info.name)
 )"});
