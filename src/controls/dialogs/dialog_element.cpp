@@ -99,6 +99,12 @@ void DialogElement::sync(const QStringList &)
             }
             setRecordedOpen(true);
             form_ = form;
+            // A route still running its exit is let go: its end reports only its "dismiss" and
+            // must not close the dialog that opens now.
+            if (route_ && !route_->isActive()) {
+                route_ = nullptr;
+                panel_ = nullptr;
+            }
             afterFrame([this] { push(); });
         } else if (!open && recorded) {
             setRecordedOpen(false);
