@@ -434,7 +434,7 @@ void DataTableRow::mousePressEvent(QMouseEvent *event)
         Control &c = *cells_[size_t(cell)].control;
         const QPointF local(pos.x() - table_->columnX(size_t(cell)), pos.y());
         triggerEvent(c, QStringLiteral("tap_down"),
-                     Value(tapData(pointerKindOf(event->pointingDevice()), local, event->globalPosition())));
+                     Value(tapData(pointerKindOf(event->pointingDevice()), local, event->scenePosition())));
         if (hasEventHandler(c, "long_press") || longPresses_)
             longPressTimer_.start(QGuiApplication::styleHints()->mousePressAndHoldInterval());
     } else if (selectable_ || longPresses_) {
