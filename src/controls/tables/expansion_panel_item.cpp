@@ -180,7 +180,8 @@ double ExpansionPanelItem::layout(double width, bool place)
         header =
             headerPlaceholder_->measure(box::loose(QSizeF(std::max(0.0, headerWidth - 32), qInf()))) + QSizeF(32, 32);
     const double padTop = pad.top * openness_, padBottom = pad.bottom * openness_;
-    headerHeight_ = std::max(kHeaderMinHeight, header.height() + padTop + padBottom);
+    // The header keeps its minimum height inside the padding an open panel adds around it.
+    headerHeight_ = std::max(kHeaderMinHeight, header.height()) + padTop + padBottom;
 
     const BoxConstraints contentC{width, width, 0, BoxConstraints::kInfinity};
     QSizeF content;

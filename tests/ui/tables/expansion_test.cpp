@@ -138,14 +138,16 @@ TEST_F(ExpansionTiles, ErrorElements)
 
 class PanelLists : public TableTest {
 protected:
+    // Three panels with text headers (a header that takes taps itself, like the test box, keeps
+    // them) and 80 px high contents.
     ExpansionPanelListItem *list(const std::string &extra, const std::string &panelExtra = "")
     {
         std::string body = R"({"_c": "ExpansionPanelList", "_i": 20)" + extra + R"(, "controls": [)";
         for (int i = 0; i < 3; ++i) {
             const std::string id = std::to_string(30 + i);
             body += (i ? "," : "") + std::string(R"({"_c": "ExpansionPanel", "_i": )") + id + panelExtra +
-                    R"(, "header": {"_c": "Box", "_i": )" + std::to_string(40 + i) +
-                    R"(, "box_width": 200, "box_height": 30}, "content": {"_c": "Box", "_i": )" +
+                    R"(, "header": {"_c": "Text", "_i": )" + std::to_string(40 + i) + R"(, "value": "Panel )" +
+                    std::to_string(i) + R"("}, "content": {"_c": "Box", "_i": )" +
                     std::to_string(50 + i) + R"(, "box_width": 200, "box_height": 80}})";
         }
         body += "]}";
