@@ -275,14 +275,14 @@ TEST_F(DataTables, VerticalLinesAloneDrawNoLinesBetweenRows)
     const QPoint lineX = at(t->rows()[0], QPointF(t->columnX(1), 26));
     EXPECT_EQ(image.pixelColor(lineX).red(), 255);
     EXPECT_LT(image.pixelColor(lineX).green(), 40);
-    // Where a row ends, inside a cell's column: white.
-    const QPoint rowEnd = at(t->rows()[0], QPointF(t->columnX(0) + 4, 51.5));
+    // Where a row ends (its last pixel row, 51 of 52), inside a cell's column: white.
+    const QPoint rowEnd = at(t->rows()[0], QPointF(t->columnX(0) + 4, 51));
     EXPECT_EQ(image.pixelColor(rowEnd), QColor(Qt::white));
 
     // The default table divides rows and draws no column lines.
     DataTableItem *plain = table(2);
     const QImage image2 = grab();
-    EXPECT_NE(image2.pixelColor(at(plain->rows()[0], QPointF(plain->columnX(0) + 4, 51.5))), QColor(Qt::white));
+    EXPECT_NE(image2.pixelColor(at(plain->rows()[0], QPointF(plain->columnX(0) + 4, 51))), QColor(Qt::white));
     EXPECT_EQ(image2.pixelColor(at(plain->rows()[0], QPointF(plain->columnX(1), 10))), QColor(Qt::white));
 }
 
