@@ -128,10 +128,9 @@ void MenuButtonItem::readControl(const Control &c)
             connect(interaction_, &Interaction::focusVisibleChanged, this, &MenuButtonItem::applyStates);
             interaction_->setWidget(widget_);
         }
-        Interaction::Events events = Interaction::Hover | Interaction::Focus;
-        if (!submenu_)
-            events |= Interaction::Click;
-        interaction_->setEvents(events);
+        // A submenu entry takes clicks too (they open and close its menu); it has no "click"
+        // of its own to send.
+        interaction_->setEvents(Interaction::Hover | Interaction::Focus | Interaction::Click);
         interaction_->setClickable(enabled_);
         interaction_->setDisabled(!enabled_ && !hoverOnly);
     } else if (interaction_) {

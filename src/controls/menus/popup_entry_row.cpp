@@ -22,9 +22,10 @@ PopupEntryRow::PopupEntryRow(QQuickItem *parent, ControlWidget *owner, const men
     : QQuickItem(parent), entry_(entry)
 {
     setFlag(ItemHasContents, false);
-    setHeight(entry_.height);
     surface_ = new Surface(this);
     surface_->setTheme(theme);
+    // After the surface: a change of size places the parts, the surface first.
+    setHeight(entry_.height);
     if (entry_.divider) {
         // The line: a 1 px surface across the middle.
         surface_->setColor(theme->outlineVariant());

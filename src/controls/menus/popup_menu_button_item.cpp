@@ -103,7 +103,8 @@ void PopupMenuButtonItem::refresh()
         interaction_->setZ(-0.5);
         interaction_->setClickable(true);
         interaction_->setTracksHover(true);
-        interaction_->setEvents(Interaction::Focus | Interaction::Hover);
+        // Clicks open the menu; the button sends no "click" of its own.
+        interaction_->setEvents(Interaction::Focus | Interaction::Hover | Interaction::Click);
         interaction_->setWidget(widget_);
         connect(interaction_, &Interaction::clicked, this, [this] { openMenu(false); });
         connect(interaction_, &Interaction::hoveredChanged, this, &PopupMenuButtonItem::applyStates);
