@@ -147,8 +147,8 @@ protected:
             const std::string id = std::to_string(30 + i);
             body += (i ? "," : "") + std::string(R"({"_c": "ExpansionPanel", "_i": )") + id + panelExtra +
                     R"(, "header": {"_c": "Text", "_i": )" + std::to_string(40 + i) + R"(, "value": "Panel )" +
-                    std::to_string(i) + R"("}, "content": {"_c": "Box", "_i": )" +
-                    std::to_string(50 + i) + R"(, "box_width": 200, "box_height": 80}})";
+                    std::to_string(i) + R"("}, "content": {"_c": "Box", "_i": )" + std::to_string(50 + i) +
+                    R"(, "box_width": 200, "box_height": 80}})";
         }
         body += "]}";
         column(body);
