@@ -48,7 +48,7 @@ TEST_F(RenderBasics, UnknownTypesAndFaultyPropertiesShowTheErrorElementInPlace)
         {"_c": "Box", "_i": 11, "bgcolor": "#00ff00", "on_click": true},
         {"_c": "Box", "_i": 12, "width": "wide"},
         {"_c": "text", "_i": 13},
-        {"_c": "DataTable", "_i": 14},
+        {"_c": "Markdown", "_i": 14},
         {"_c": "Box", "_i": 15, "bgcolor": "#0000ff", "box_width": 10}
     ]})");
     const QImage image = grab();
@@ -62,7 +62,7 @@ TEST_F(RenderBasics, UnknownTypesAndFaultyPropertiesShowTheErrorElementInPlace)
     EXPECT_EQ(widgetOf(13)->errorElement()->property("message").toString(), "Unknown control: text");
     EXPECT_EQ(widgetOf(13)->errorElement()->property("details").toString(), "");
     // A built-in type whose element is still to be written.
-    EXPECT_EQ(widgetOf(14)->errorElement()->property("message").toString(), "Unknown control: DataTable");
+    EXPECT_EQ(widgetOf(14)->errorElement()->property("message").toString(), "Unknown control: Markdown");
 
     // The error elements are red boxes in the column; the good controls around them render.
     const QRectF good = geometryOf(11), after = geometryOf(15);

@@ -164,7 +164,7 @@ TEST(Extensions, AnApplicationExtensionAnswersFirst)
     ASSERT_TRUE(core);
     EXPECT_STREQ(core->type->className, "TextControl");
     // Types whose element is not written yet get no answer.
-    ControlPtr table = control(R"({"_c": "DataTable", "_i": 4})");
+    ControlPtr table = control(R"({"_c": "Markdown", "_i": 4})");
     EXPECT_FALSE(findElement(&backend, ElementKey{}, *table));
 }
 
