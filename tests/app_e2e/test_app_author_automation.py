@@ -54,7 +54,7 @@ APP = textwrap.dedent("""
         except AssertionError as e:
             error = str(e)
 
-        battery = mivo.Service("Battery")
+        battery = mivo.Service("Geolocator")  # a service type this client has no maker for
         page.add_service(battery)
         try:
             await battery.invoke_method_async("get_battery_level", timeout=30)
@@ -89,7 +89,7 @@ def test_an_async_main_presses_keys_scrolls_goes_back_and_hears_of_unknown_servi
                             ["Arrow Down", True, False, True, False], ["Enter", False, False, False, False]]
     assert done["offsets"] and done["offsets"][-1] > 0, "the wheel scrolled the column"
     # At once, with the reason, rather than after the call's time-out.
-    assert done["answer"] == "error: Unknown service: Battery"
+    assert done["answer"] == "error: Unknown service: Geolocator"
 
 
 def test_a_screenshot_run_whose_main_raised_fails_with_the_traceback(tmp_path):
