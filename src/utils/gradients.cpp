@@ -11,6 +11,20 @@
 #include <algorithm>
 #include <cmath>
 
+std::vector<QColor> parseGradientColors(const Value &colors, const ColorScheme *scheme)
+{
+    if (!colors.isList())
+        throw DecodeError("Gradient needs a list of colors");
+    std::vector<QColor> result;
+    for (const Value &item : colors.list()) {
+        auto c = parseColor(item, scheme);
+        if (!c)
+            throw DecodeError("Invalid gradient color: " + item.toDebugString());
+        result.push_back(*c);
+    }
+    return result;
+}
+
 std::optional<Gradient> parseGradient(const Value &value, const ColorScheme *scheme)
 {
     if (!value.isMap())
@@ -26,15 +40,7 @@ std::optional<Gradient> parseGradient(const Value &value, const ColorScheme *sch
     else
         return std::nullopt;
 
-    const Value &colors = value["colors"];
-    if (!colors.isList())
-        throw DecodeError("Gradient needs a list of colors");
-    for (const Value &item : colors.list()) {
-        auto c = parseColor(item, scheme);
-        if (!c)
-            throw DecodeError("Invalid gradient color: " + item.toDebugString());
-        g.colors.push_back(*c);
-    }
+    g.colors = parseGradientColors(value["colors"], scheme);
     if (value["stops"].isList()) {
         for (const Value &item : value["stops"].list())
             if (item.isNumber())
@@ -80,9 +86,7 @@ QGradient Gradient::toQGradient(const QRectF &rect) const
     auto at = [&](Alignment a) { return rect.topLeft() + a.pointIn(rect.size()); };
     QGradient out;
     switch (type) {
-    case Type::Linear:
-        out = QLinearGradient(at(begin), at(end));
-        break;
+    case Type::Linear: out = QLinearGradient(at(begin), at(end)); break;
     case Type::Radial: {
         double shortest = std::min(rect.width(), rect.height());
         out = QRadialGradient(at(center), radius * shortest, at(focal.value_or(center)), focalRadius * shortest);

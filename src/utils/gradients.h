@@ -19,7 +19,7 @@ struct Gradient {
     enum class Type { Linear, Radial, Sweep };
     Type type = Type::Linear;
     std::vector<QColor> colors;
-    std::vector<double> stops; // empty: evenly spaced
+    std::vector<double> stops;      // empty: evenly spaced
     std::optional<double> rotation; // radians, about the centre of the painted box
     TileMode tileMode = TileMode::Clamp;
     // linear
@@ -44,3 +44,7 @@ struct Gradient {
 // of valid color texts, else DecodeError. Stops that are not numbers are dropped; a stop list
 // whose length then differs from the colors' is dropped too (the gradient is evenly spaced).
 std::optional<Gradient> parseGradient(const Value &value, const ColorScheme *scheme);
+
+// A gradient's "colors": a list of valid color texts, else DecodeError (every gradient format
+// reads its colors this way).
+std::vector<QColor> parseGradientColors(const Value &colors, const ColorScheme *scheme);

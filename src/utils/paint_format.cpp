@@ -2,6 +2,7 @@
 
 #include "utils/colors.h"
 #include "utils/decode_error.h"
+#include "utils/gradients.h"
 #include "utils/numbers.h"
 #include "utils/transforms.h"
 
@@ -85,15 +86,7 @@ std::optional<PaintGradient> parsePaintGradient(const Value &value, const ColorS
     else
         return std::nullopt;
 
-    const Value &colors = value["colors"];
-    if (!colors.isList())
-        throw DecodeError("Gradient needs a list of colors");
-    for (const Value &item : colors.list()) {
-        auto c = parseColor(item, scheme);
-        if (!c)
-            throw DecodeError("Invalid gradient color: " + item.toDebugString());
-        g.colors.push_back(*c);
-    }
+    g.colors = parseGradientColors(value["colors"], scheme);
     if (value["color_stops"].isList()) {
         for (const Value &item : value["color_stops"].list())
             if (item.isNumber())
